@@ -1,0 +1,35 @@
+# Sourced by run.sh and test.sh: makes sure the Debian packages a build needs are installed.
+# As root it installs the missing ones with apt-get; otherwise it prints the exact command and
+# stops, because a build that half-works without them only confuses.
+
+sunwire_missing_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    echo "${missing[@]}"
+}
+
+sunwire_ensure_packages() {
+    local missing
+    missing=$(sunwire_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Sunwire needs these Debian packages: $missing" >&2
+        echo "Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+        exit 1
+    fi
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# What every build of the engine and its tests stands on.
+SUNWIRE_BASE_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
+                       libbenchmark-dev libsqlite3-dev)

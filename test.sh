@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds and runs every test. `./test.sh --asan` runs them under Address- and
+# UndefinedBehaviorSanitizer instead; further arguments go to ctest (e.g. -R TweenTest).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+
+preset=headless
+if [ "${1:-}" = "--asan" ]; then
+    preset=asan
+    shift
+fi
+
+sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}"
+
+echo "Configuring ($preset)..."
+cmake --preset "$preset" >/dev/null
+echo "Building ($preset)..."
+cmake --build --preset "$preset" -- --quiet
+echo "Testing ($preset)..."
+ctest --preset "$preset" -j "$(nproc)" --progress "$@"
