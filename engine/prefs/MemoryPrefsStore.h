@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine {
+
+// A store without a file, for tests and as the fallback before the app installs a real one.
+// get, has and set of a key that already exists allocate nothing.
+class MemoryPrefsStore : public PrefsStore {
+  public:
+    int32_t get(std::string_view key, int32_t defaultValue) const override;
+    void set(std::string_view key, int32_t value) override;
+    bool has(std::string_view key) const override;
+    void remove(std::string_view key) override;
+    void sync() override {}
+    void tick(float) override {}
+    bool isSaving() const override { return saving_; }
+
+    // Lets game tests act out a store whose disk writes fail.
+    void setSaving(bool saving) { saving_ = saving; }
+    void clear();
+    // Writes that changed something (set of a new or different value, remove of a present key).
+    uint64_t writeCount() const { return writeCount_; }
+    size_t size() const { return values_.size(); }
+
+  private:
+    std::map<std::string, int32_t, std::less<>> values_;
+    uint64_t writeCount_ = 0;
+    bool saving_ = true;
+};
+
+}  // namespace engine
