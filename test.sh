@@ -18,4 +18,8 @@ cmake --preset "$preset" >/dev/null
 echo "Building ($preset)..."
 cmake --build --preset "$preset" -- --quiet
 echo "Testing ($preset)..."
-ctest --preset "$preset" -j "$(nproc)" --progress "$@"
+# Passing tests stay quiet; failures show their output, then ctest's own summary.
+set +e
+ctest --preset "$preset" -j "$(nproc)" "$@" | grep -vE '^ *(Start +[0-9]+:|[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed)'
+status=${PIPESTATUS[0]}
+exit "$status"

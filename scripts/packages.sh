@@ -33,3 +33,6 @@ sunwire_ensure_packages() {
 # What every build of the engine and its tests stands on.
 SUNWIRE_BASE_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
                        libbenchmark-dev libsqlite3-dev)
+
+# What the desktop game adds: window and GL, sound, web requests.
+SUNWIRE_NATIVE_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libcurl4-openssl-dev)

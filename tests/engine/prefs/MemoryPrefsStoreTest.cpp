@@ -2,30 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <limits>
-#include <new>
 
-// Counts every heap allocation in this test program, so a test can prove a path allocates
-// nothing.
-namespace {
-size_t allocationCount = 0;
-}
-
-void* operator new(size_t size) {
-    ++allocationCount;
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
+#include "CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -74,7 +53,7 @@ TEST(MemoryPrefsStore, ExistingKeysAllocateNothing) {
     std::string_view key(name);
     store.set(key, 1);
 
-    size_t before = allocationCount;
+    const uint64_t before = testsupport::heapAllocations();
     int32_t sum = 0;
     for (int32_t frame = 0; frame < 100; ++frame) {
         store.set(key, frame);
@@ -82,7 +61,7 @@ TEST(MemoryPrefsStore, ExistingKeysAllocateNothing) {
         sum += store.get(key, 0);
         sum += store.has(key) ? 1 : 0;
     }
-    EXPECT_EQ(allocationCount - before, 0u);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
     EXPECT_EQ(sum, 4950 + 100);
 }
 
