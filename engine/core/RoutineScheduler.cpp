@@ -137,7 +137,9 @@ RoutineId RoutineScheduler::start(Routine routine, Component& owner, std::string
     slot.running = false;
     slot.stopRequested = false;
     const size_t length = std::min(name.size(), kNameCapacity);
-    std::memcpy(slot.name, name.data(), length);
+    if (length > 0) {
+        std::memcpy(slot.name, name.data(), length);
+    }
     slot.name[length] = '\0';
     handle.promise().scheduler = this;
     handle.promise().slot = index;
