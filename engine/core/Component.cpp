@@ -19,9 +19,13 @@ Component::Component(const Component& other) : Tracked(), enabled_(other.enabled
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -37,9 +41,13 @@ RoutineId Component::startRoutine(Routine routine) {
     return scene().engine().routines().start(std::move(routine), *this);
 }
 
-void Component::stopRoutine(RoutineId id) { scene().engine().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    scene().engine().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { scene().engine().routines().stopOwnedBy(*this); }
+void Component::stopAllRoutines() {
+    scene().engine().routines().stopOwnedBy(*this);
+}
 
 RoutineId Component::invokeAfter(std::string_view name, double seconds, Callback action) {
     return scene().engine().routines().start(delayedCall(seconds, std::move(action)), *this, name);

@@ -29,7 +29,7 @@ struct Collision;
 //   onDestroy      once, when the deferred destroy happens (after onDisable)
 // Within a phase, components run in creation order.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     // A copy is a new component configured like the original: same fields, fresh identity,
     // no lifecycle calls yet, not attached until the copying code attaches it.
@@ -80,7 +80,7 @@ public:
     // Creation order across the whole engine; what orders components within a phase.
     uint64_t creationOrder() const { return creationOrder_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);

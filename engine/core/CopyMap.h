@@ -10,7 +10,7 @@ namespace engine {
 // While a template is copied: which object, transform or component of the template became
 // which one in the copy. Components use it in onCopied to repoint their references.
 class CopyMap {
-public:
+  public:
     void add(const Tracked& original, Tracked& copy) {
         pairs_.emplace_back(original.handleId(), &copy);
     }
@@ -43,7 +43,7 @@ public:
         pointer = map(pointer);
     }
 
-private:
+  private:
     std::vector<std::pair<HandleId, Tracked*>> pairs_;
 };
 

@@ -35,7 +35,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::current() { return liveEngine; }
+Engine* Engine::current() {
+    return liveEngine;
+}
 
 void Engine::addSystem(FrameSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) {
@@ -43,13 +45,17 @@ void Engine::addSystem(FrameSystem& system) {
     }
 }
 
-void Engine::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void Engine::removeSystem(FrameSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::registerScene(int number, SceneBuilder builder) {
     builders_[number] = std::move(builder);
 }
 
-void Engine::loadScene(int number) { pendingLoad_ = number; }
+void Engine::loadScene(int number) {
+    pendingLoad_ = number;
+}
 
 void Engine::loadSceneNow(int number) {
     pendingLoad_ = -1;

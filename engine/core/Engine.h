@@ -21,7 +21,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // The platform loop (or a test) owns it and calls frame() with the real time that passed.
 // One engine exists at a time; components reach it through their scene.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -63,7 +63,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void performLoad(int number);
 
     std::unique_ptr<Scene> scene_;

@@ -6,7 +6,7 @@ namespace engine {
 // drawing, input. Systems run in the order they were added to the engine, at the frame
 // phases named below (see Engine::frame).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     // Before anything else in the frame, after the clock moved (input is read here).
     virtual void beginFrame() {}

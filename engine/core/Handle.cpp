@@ -23,8 +23,12 @@ Table& table() {
 }
 }  // namespace
 
-bool HandleId::alive() const { return resolve() != nullptr; }
-Tracked* HandleId::resolve() const { return HandleTable::resolve(*this); }
+bool HandleId::alive() const {
+    return resolve() != nullptr;
+}
+Tracked* HandleId::resolve() const {
+    return HandleTable::resolve(*this);
+}
 
 HandleId HandleTable::acquire(Tracked* target) {
     Table& t = table();
@@ -67,6 +71,8 @@ Tracked* HandleTable::resolve(HandleId id) {
     return slot.generation == id.generation ? slot.target : nullptr;
 }
 
-uint32_t HandleTable::liveCount() { return table().live; }
+uint32_t HandleTable::liveCount() {
+    return table().live;
+}
 
 }  // namespace engine

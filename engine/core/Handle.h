@@ -21,7 +21,7 @@ struct HandleId {
 // Slot table behind HandleId. Main thread only. It grows when things are created (never per
 // frame once a scene is built) and reuses freed slots first.
 class HandleTable {
-public:
+  public:
     static HandleId acquire(Tracked* target);
     static void release(HandleId id);
     static Tracked* resolve(HandleId id);
@@ -30,7 +30,7 @@ public:
 
 // Base of everything a handle may point at. Not copyable: a copy would share the identity.
 class Tracked {
-public:
+  public:
     Tracked() : id_(HandleTable::acquire(this)) {}
     virtual ~Tracked() { HandleTable::release(id_); }
     Tracked(const Tracked&) = delete;
@@ -38,14 +38,14 @@ public:
 
     HandleId handleId() const { return id_; }
 
-private:
+  private:
     HandleId id_;
 };
 
 // A safe reference: reads as none once its target is destroyed. Cheap to copy (8 bytes).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) : id_(target != nullptr ? target->handleId() : HandleId{}) {}  // NOLINT
 
@@ -64,7 +64,7 @@ public:
         return Ref<U>(static_cast<U*>(get()));
     }
 
-private:
+  private:
     HandleId id_;
 };
 

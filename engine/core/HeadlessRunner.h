@@ -10,7 +10,7 @@ namespace engine {
 // Drives an engine without a window, for tests, benchmarks and the autoplay: build a scene,
 // step frames with exact deltas, feed input before each frame.
 class HeadlessRunner {
-public:
+  public:
     static constexpr float kFrame60 = 1.0f / 60.0f;
 
     HeadlessRunner() = default;
@@ -30,7 +30,7 @@ public:
     // tests put their taps and drags here.
     void setInputFeeder(InlineFunction<void(uint64_t)> feeder) { feeder_ = std::move(feeder); }
 
-private:
+  private:
     Engine engine_;
     InlineFunction<void(uint64_t)> feeder_;
 };

@@ -15,7 +15,7 @@ class InlineFunction;
 
 template <class R, class... Args, size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {
-public:
+  public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}  // NOLINT
 
@@ -84,7 +84,7 @@ public:
         manage_ = nullptr;
     }
 
-private:
+  private:
     enum class Op { Copy, Move, Destroy };
 
     void copyFrom(const InlineFunction& other) {

@@ -14,7 +14,7 @@ namespace engine {
 // listener removed meanwhile does not run.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     static_assert(sizeof...(Args) <= 1, "listener lists pass zero or one argument");
     using Listener = InlineFunction<void(Args...)>;
 
@@ -70,7 +70,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     struct Entry {
         uint32_t id;
         Listener listener;

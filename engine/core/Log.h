@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // The debug log: one plain line per message. Native builds write to stderr; the web build's
 // stderr is the browser console. Tests install a LogCapture to read the lines back.
 class Log {
-public:
+  public:
     static void info(std::string_view line);
     static void warning(std::string_view line);
     static void error(std::string_view line);
@@ -21,7 +21,7 @@ public:
 // Collects every log line written while it lives (and still echoes nothing to stderr), so a
 // test can assert what the player's developer would read. Captures nest: the newest wins.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -32,7 +32,7 @@ public:
     size_t count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<std::string> lines_;
     LogCapture* previous_ = nullptr;

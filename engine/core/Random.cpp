@@ -10,7 +10,9 @@ uint64_t splitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -54,7 +56,9 @@ float Random::value01() {
     return static_cast<float>(nextU32() >> 8) / 16777215.0f;
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value01(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value01();
+}
 
 Random& Random::global() {
     static Random instance;

@@ -7,7 +7,7 @@ namespace engine {
 // A seeded random source (xoshiro128**). The same seed gives the same draws on every target,
 // which is what lets tests and the autoplay replay a run exactly.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5EED5EEDull) { reseed(seed); }
 
     void reseed(uint64_t seed);
@@ -23,7 +23,7 @@ public:
     // The game's shared source. Tests reseed it for repeatable runs.
     static Random& global();
 
-private:
+  private:
     uint32_t s_[4] = {};
 };
 

@@ -26,7 +26,7 @@ enum class RoutineWait : uint8_t {
 // Frames of routines come from a small free list instead of the heap: a routine started
 // during play reuses the memory of one that ended, so a warm scene allocates nothing.
 class RoutineFrameAllocator {
-public:
+  public:
     static void* allocate(size_t size);
     static void release(void* memory, size_t size);
     // Number of frames served from the free list since start (for tests and benchmarks).
@@ -44,7 +44,7 @@ public:
 // A routine can co_await another Routine, which then runs to its end before the outer one
 // goes on. The routine owns its coroutine frame until it is started or dropped.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -104,7 +104,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void destroy() {
         if (handle_) {
@@ -133,7 +133,9 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame, 0.0, {}}; }
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::NextFrame, 0.0, {}};
+}
 // Game time, scaled by the time scale: a time scale of 0 holds the routine.
 inline RoutineAwaiter waitSeconds(double seconds) {
     return {RoutineWait::ScaledSeconds, seconds, {}};
@@ -141,8 +143,12 @@ inline RoutineAwaiter waitSeconds(double seconds) {
 inline RoutineAwaiter waitRealSeconds(double seconds) {
     return {RoutineWait::RealSeconds, seconds, {}};
 }
-inline RoutineAwaiter endOfFrame() { return {RoutineWait::EndOfFrame, 0.0, {}}; }
-inline RoutineAwaiter nextPhysicsStep() { return {RoutineWait::PhysicsStep, 0.0, {}}; }
+inline RoutineAwaiter endOfFrame() {
+    return {RoutineWait::EndOfFrame, 0.0, {}};
+}
+inline RoutineAwaiter nextPhysicsStep() {
+    return {RoutineWait::PhysicsStep, 0.0, {}};
+}
 // Checked once per frame after the frame steps; resumes on the first frame it holds.
 inline RoutineAwaiter waitUntil(InlineFunction<bool()> condition) {
     return {RoutineWait::Condition, 0.0, std::move(condition)};

@@ -32,7 +32,9 @@ FramePool& framePool() {
     return pool;
 }
 
-size_t frameClass(size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+size_t frameClass(size_t size) {
+    return (size + kFrameGranule - 1) / kFrameGranule;
+}
 }  // namespace
 
 void* RoutineFrameAllocator::allocate(size_t size) {
@@ -46,7 +48,7 @@ void* RoutineFrameAllocator::allocate(size_t size) {
         ++pool.reused;
         return block;
     }
-    return ::operator new(cls * kFrameGranule);
+    return ::operator new(cls* kFrameGranule);
 }
 
 void RoutineFrameAllocator::release(void* memory, size_t size) {
@@ -61,7 +63,9 @@ void RoutineFrameAllocator::release(void* memory, size_t size) {
     pool.free[cls] = block;
 }
 
-uint64_t RoutineFrameAllocator::reusedCount() { return framePool().reused; }
+uint64_t RoutineFrameAllocator::reusedCount() {
+    return framePool().reused;
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     Log::error("a timed routine threw an exception and was ended");
@@ -95,9 +99,13 @@ struct RoutineScheduler::Slot {
     bool stopRequested = false;
 };
 
-RoutineScheduler::RoutineScheduler() { reserve(64); }
+RoutineScheduler::RoutineScheduler() {
+    reserve(64);
+}
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 void RoutineScheduler::reserve(size_t routines) {
     slots_.reserve(routines + 1);
@@ -204,9 +212,15 @@ void RoutineScheduler::stopAll() {
     }
 }
 
-void RoutineScheduler::resumePhysicsStepWaiters() { resumePass(Pass::PhysicsStep); }
-void RoutineScheduler::resumeFrameWaiters() { resumePass(Pass::Frame); }
-void RoutineScheduler::resumeEndOfFrameWaiters() { resumePass(Pass::EndOfFrame); }
+void RoutineScheduler::resumePhysicsStepWaiters() {
+    resumePass(Pass::PhysicsStep);
+}
+void RoutineScheduler::resumeFrameWaiters() {
+    resumePass(Pass::Frame);
+}
+void RoutineScheduler::resumeEndOfFrameWaiters() {
+    resumePass(Pass::EndOfFrame);
+}
 
 void RoutineScheduler::recordWait(uint32_t index, coro::coroutine_handle<> leaf, RoutineWait wait,
                                   double amount, InlineFunction<bool()>* condition) {

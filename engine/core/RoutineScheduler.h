@@ -21,7 +21,7 @@ struct RoutineId {
 // Runs the started routines of one engine, in start order within each frame phase. Slots are
 // reused, so once a scene is warm, starting, waiting and ending routines allocates nothing.
 class RoutineScheduler {
-public:
+  public:
     static constexpr size_t kNameCapacity = 31;
 
     RoutineScheduler();
@@ -53,7 +53,7 @@ public:
     void recordWait(uint32_t slot, coro::coroutine_handle<> leaf, RoutineWait wait, double amount,
                     InlineFunction<bool()>* condition);
 
-private:
+  private:
     struct Slot;
     struct OrderEntry {
         uint32_t index;

@@ -100,7 +100,8 @@ SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, Cop
             continue;
         }
         if (component->clone_ == nullptr) {
-            Log::error("a component of '" + original.name() + "' cannot be copied; the copy lacks it");
+            Log::error("a component of '" + original.name() +
+                       "' cannot be copied; the copy lacks it");
             continue;
         }
         std::unique_ptr<Component> clone = component->clone_(*component);
@@ -141,7 +142,9 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     }
 }
 
-Scene::DeferLifecycle::DeferLifecycle(Scene& scene) : scene_(scene) { ++scene_.deferDepth_; }
+Scene::DeferLifecycle::DeferLifecycle(Scene& scene) : scene_(scene) {
+    ++scene_.deferDepth_;
+}
 
 Scene::DeferLifecycle::~DeferLifecycle() {
     if (--scene_.deferDepth_ == 0) {
@@ -321,7 +324,8 @@ void Scene::flushDestroys() {
             }
         }
         if (objectsDied) {
-            std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->marked_; });
+            std::erase_if(objects_,
+                          [](const std::unique_ptr<SceneObject>& o) { return o->marked_; });
         }
     }
 }

@@ -15,7 +15,7 @@ class Engine;
 // The loaded scene: owns its objects (and through them their components), runs the
 // components' frame phases in creation order, and carries out destroys at the frame's end.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int number);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -72,13 +72,13 @@ public:
     // get them, in creation order, when the last one ends. Scene building and template copies
     // use it so that onCreate sees a fully configured object.
     class DeferLifecycle {
-    public:
+      public:
         explicit DeferLifecycle(Scene& scene);
         ~DeferLifecycle();
         DeferLifecycle(const DeferLifecycle&) = delete;
         DeferLifecycle& operator=(const DeferLifecycle&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
     bool deferringLifecycle() const { return deferDepth_ > 0; }
@@ -90,7 +90,7 @@ public:
     void runLateFrameSteps();
     void flushDestroys();
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend class Component;

@@ -19,7 +19,7 @@ class Scene;
 // An entity of a scene: a transform, an active flag, a name, a tag, a layer and components.
 // The scene owns every object; destroy one through Scene::destroy (deferred to frame end).
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Scene& scene, std::string_view name);
     ~SceneObject() override;
 
@@ -117,7 +117,7 @@ public:
     size_t componentCount() const { return components_.size(); }
     Component& componentAt(size_t index) const { return *components_[index]; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

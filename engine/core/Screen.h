@@ -6,7 +6,7 @@ namespace engine {
 // pixel ratio on the web) and by tests. Screen coordinates everywhere in the engine have their
 // origin at the bottom-left corner, x to the right and y up.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     // Dots per inch; the web and phones report their real value, the desktop 96.
@@ -17,7 +17,7 @@ public:
         dpi_ = dpi;
     }
 
-private:
+  private:
     // A phone in portrait until the platform says otherwise.
     static inline int width_ = 720;
     static inline int height_ = 1280;

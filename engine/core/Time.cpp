@@ -28,21 +28,41 @@ float Time::delta() {
     const Clock& c = clock();
     return c.inPhysicsStep ? kFixedDelta : c.delta;
 }
-float Time::unscaledDelta() { return clock().unscaledDelta; }
-float Time::timeScale() { return clock().timeScale; }
-void Time::setTimeScale(float scale) { clock().timeScale = std::max(0.0f, scale); }
+float Time::unscaledDelta() {
+    return clock().unscaledDelta;
+}
+float Time::timeScale() {
+    return clock().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    clock().timeScale = std::max(0.0f, scale);
+}
 double Time::time() {
     const Clock& c = clock();
     return c.inPhysicsStep ? c.physicsTime : c.time;
 }
-double Time::unscaledTime() { return clock().unscaledTime; }
-double Time::realTimeSinceStartup() { return clock().realTime; }
-uint64_t Time::frameCount() { return clock().frameCount; }
-bool Time::inPhysicsStep() { return clock().inPhysicsStep; }
-int Time::targetFrameRate() { return clock().targetFrameRate; }
-void Time::setTargetFrameRate(int framesPerSecond) { clock().targetFrameRate = framesPerSecond; }
+double Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+double Time::realTimeSinceStartup() {
+    return clock().realTime;
+}
+uint64_t Time::frameCount() {
+    return clock().frameCount;
+}
+bool Time::inPhysicsStep() {
+    return clock().inPhysicsStep;
+}
+int Time::targetFrameRate() {
+    return clock().targetFrameRate;
+}
+void Time::setTargetFrameRate(int framesPerSecond) {
+    clock().targetFrameRate = framesPerSecond;
+}
 
-void Time::reset() { clock() = Clock{}; }
+void Time::reset() {
+    clock() = Clock{};
+}
 
 void Time::beginFrame(float realDelta) {
     Clock& c = clock();
@@ -61,6 +81,8 @@ void Time::beginPhysicsStep() {
     c.physicsTime += kFixedDelta;
 }
 
-void Time::endPhysicsStep() { clock().inPhysicsStep = false; }
+void Time::endPhysicsStep() {
+    clock().inPhysicsStep = false;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // test) hands in, so a test that steps frames by hand gets exact, repeatable times.
 // All values in seconds unless named otherwise.
 class Time {
-public:
+  public:
     // The longest real delta one frame may take; a longer stall (a breakpoint, a hidden tab)
     // is cut to this so physics and timers do not leap.
     static constexpr float kMaxDelta = 1.0f / 3.0f;
@@ -32,7 +32,7 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int framesPerSecond);
 
-private:
+  private:
     friend class Engine;
     friend class TimeTestAccess;
     static void reset();

@@ -39,8 +39,8 @@ void Transform::setPosition(const Vector3& world) {
 }
 
 void Transform::setRotation(const Quaternion& world) {
-    localRotation_ =
-        parent_ != nullptr ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+    localRotation_ = parent_ != nullptr ? (parent_->rotation().inverse() * world).normalized()
+                                        : world.normalized();
 }
 
 void Transform::setPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -48,9 +48,15 @@ void Transform::setPositionAndRotation(const Vector3& world, const Quaternion& r
     setRotation(rotation);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
-Vector3 Transform::right() const { return rotation() * Vector3::right(); }
-Vector3 Transform::up() const { return rotation() * Vector3::up(); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward();
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right();
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up();
+}
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
     const Vector3 direction = target - position();
@@ -97,7 +103,9 @@ Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
     return divideSafe(localRotation_.inverse() * (inParent - localPosition_), localScale_);
 }
 
-Vector3 Transform::transformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::transformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::inverseTransformDirection(const Vector3& world) const {
     return rotation().inverse() * world;
@@ -152,7 +160,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
-        localScale_ = parent_ != nullptr ? divideSafe(worldScale, parent_->lossyScale()) : worldScale;
+        localScale_ =
+            parent_ != nullptr ? divideSafe(worldScale, parent_->lossyScale()) : worldScale;
     }
     if (wasActive != object_->activeInHierarchy()) {
         object_->refreshActivation();
@@ -164,7 +173,8 @@ size_t Transform::siblingIndex() const {
         return 0;
     }
     const auto& siblings = parent_->children_;
-    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                               siblings.begin());
 }
 
 void Transform::setSiblingIndex(size_t index) {

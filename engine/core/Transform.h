@@ -18,7 +18,7 @@ enum class Space { World, Self };
 // are never stale; hierarchies in this game are a few levels deep.
 // A Transform lives exactly as long as its scene object; Ref<Transform> is safe to keep.
 class Transform : public Tracked {
-public:
+  public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
 
     SceneObject& sceneObject() const { return *object_; }
@@ -30,7 +30,9 @@ public:
     void setLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
     void setLocalScale(const Vector3& s) { localScale_ = s; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vector3& degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+    void setLocalEulerAngles(const Vector3& degrees) {
+        setLocalRotation(Quaternion::euler(degrees));
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -79,7 +81,7 @@ public:
     // Finds a direct child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     void detachFromParent();

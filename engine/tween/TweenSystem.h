@@ -66,7 +66,9 @@ class TweenSystem : public FrameSystem {
     // Deltas in seconds: scaled (game time) and unscaled (real time).
     void update(float scaledDelta, float unscaledDelta);
     // As a frame system the tweens run after the frame steps and the routines.
-    void afterFrameSteps(float delta, float unscaledDelta) override { update(delta, unscaledDelta); }
+    void afterFrameSteps(float delta, float unscaledDelta) override {
+        update(delta, unscaledDelta);
+    }
 
     // These act on the tweens that exist when called; tweens made by completion callbacks
     // during killAll(true) keep running.

@@ -32,7 +32,9 @@ struct Worker : engine::Component {
             co_await engine::endOfFrame();
         }
     }
-    void rearm() { invokeAfter("again", 0.05, [this] { rearm(); }); }
+    void rearm() {
+        invokeAfter("again", 0.05, [this] { rearm(); });
+    }
 };
 
 struct Counter : engine::TextTweenTarget {
@@ -60,7 +62,9 @@ TEST(WarmFrame, ThousandComponentsWithRoutinesAndThousandTweensAllocateNothing) 
         tweens.floatTo(0.0f, 1.0f, 0.5f, [w](float v) { w->value = v; })
             .setLoops(-1, engine::LoopType::Yoyo);
         counters[static_cast<size_t>(i)].text = "10000";
-        tweens.textTo(counters[static_cast<size_t>(i)], "9500", 0.7f, true, engine::ScrambleMode::Numerals)
+        tweens
+            .textTo(counters[static_cast<size_t>(i)], "9500", 0.7f, true,
+                    engine::ScrambleMode::Numerals)
             .setLoops(-1, engine::LoopType::Restart);
     }
     runner.steps(120);  // warm: every pool has reached its working size

@@ -140,7 +140,8 @@ TEST(Lifecycle, ComponentAddedDuringFrameStartsNextFrame) {
         }
     };
     HeadlessRunner runner;
-    runner.load([&](Scene& scene) { scene.createObject("s").addComponent<Spawner>().journal = &journal; });
+    runner.load(
+        [&](Scene& scene) { scene.createObject("s").addComponent<Spawner>().journal = &journal; });
     runner.step(kStep);
     EXPECT_EQ(journal.lines, (Lines{"late.create", "late.enable"}));
     journal.clear();

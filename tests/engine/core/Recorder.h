@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal& sink, std::string name) : journal(&sink), label(std::move(name)) {}
 
@@ -44,7 +44,7 @@ public:
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const char* call) {
         if (journal != nullptr) {
             journal->add(label, call);

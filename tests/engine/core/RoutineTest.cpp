@@ -22,7 +22,7 @@ struct Host : engine::Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         runner.load([this](Scene& scene) {
             object = &scene.createObject("host");
@@ -69,7 +69,8 @@ TEST_F(RoutineTest, EndOfFrameWaitStartedDuringFrameResumesThatSameFrame) {
     starter.log = &host->log;
     host->log.clear();
     runner.step(0.02f);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"physics", "frame", "eof:begin", "late", "eof:end"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"physics", "frame", "eof:begin", "late", "eof:end"}));
 }
 
 // Waits resume on the first frame whose clock reached the end, never one frame early.
@@ -143,7 +144,8 @@ TEST_F(RoutineTest, ConditionAndNestedRoutinesResumeInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer:begin", "inner:begin"}));
     log.clear();
     runner.step(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"physics", "frame", "inner:end", "outer:after-inner", "late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"physics", "frame", "inner:end", "outer:after-inner",
+                                             "late"}));
     log.clear();
     runner.steps(3, 0.02f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "outer:end"), 0);

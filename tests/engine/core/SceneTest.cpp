@@ -65,7 +65,8 @@ TEST(SceneLoad, LoadWaitsForFrameEndAndKeepsSurvivors) {
     SceneObject* keeper = nullptr;
     runner.load([&](Scene& scene) {
         ++builds;
-        scene.createObject("level").addComponent<Recorder>(journal, "level" + std::to_string(builds));
+        scene.createObject("level").addComponent<Recorder>(journal,
+                                                           "level" + std::to_string(builds));
         if (builds == 1) {
             keeper = &scene.createObject("keeper");
             keeper->addComponent<Recorder>(journal, "keeper");
@@ -82,8 +83,8 @@ TEST(SceneLoad, LoadWaitsForFrameEndAndKeepsSurvivors) {
     EXPECT_EQ(builds, 1);
     runner.step();
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"level1.disable", "level1.destroy", "level2.create", "level2.enable"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"level1.disable", "level1.destroy",
+                                                       "level2.create", "level2.enable"}));
     EXPECT_EQ(runner.scene().find("keeper"), keeper);
     EXPECT_EQ(&keeper->scene(), &runner.scene());
 }

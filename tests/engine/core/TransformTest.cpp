@@ -20,7 +20,7 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 // parent at (10, 0, 0), turned 90 degrees about y, scaled 2; child at local (0, 0, 1).
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         runner.load([this](Scene& scene) {
             parent = &scene.createObject("parent").transform();
