@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsSyncSystem.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/tween/TextTweenTarget.h"
 #include "engine/tween/TweenSystem.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     engine::Prefs::set("demoLaunches", launches);
 
     engine::HeadlessRunner runner;
+    engine::PrefsSyncSystem prefsSync;
+    runner.engine().addSystem(prefsSync);
     runner.engine().addSystem(engine::TweenSystem::main());
     Sun* sun = nullptr;
     Station* station = nullptr;
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
         station->coins = &coins;
     });
     runner.runFor(options.seconds);
-    store.sync();
+    engine::PrefsSyncSystem::syncNow();  // as on quit
 
     std::printf("Sunwire engine demo: %.1f s in %llu frames\n", options.seconds,
                 static_cast<unsigned long long>(engine::Time::frameCount()));
