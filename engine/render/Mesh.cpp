@@ -44,10 +44,14 @@ void Mesh::recalculateBounds() {
         bounds_ = Bounds{};
         return;
     }
-    bounds_ = Bounds::empty();
+    // A plain min/max pass: this runs for every re-extruded cable every frame.
+    Vector3 lo = positions.front();
+    Vector3 hi = lo;
     for (const Vector3& p : positions) {
-        bounds_.encapsulate(p);
+        lo = Vector3::min(lo, p);
+        hi = Vector3::max(hi, p);
     }
+    bounds_ = Bounds::fromMinMax(lo, hi);
 }
 
 int Mesh::blendShapeIndex(std::string_view shapeName) const {

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "CountingAllocator.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/rope/Rope.h"
+#include "engine/rope/RopeAttachment.h"
+#include "engine/rope/RopePath.h"
+#include "engine/rope/RopeRenderer.h"
+#include "engine/rope/RopeSolver.h"
+
+namespace {
+
+using engine::Vector3;
+using Kind = engine::RopeAttachment::Kind;
+using End = engine::RopeAttachment::End;
+
+// A scene with a physics world and a rope solver, and helpers to build ropes in it.
+class RopeScene : public ::testing::Test {
+  protected:
+    engine::HeadlessRunner runner;
+    engine::PhysicsWorld world;
+    engine::RopeSolver solver{&world};
+
+    void start() {
+        runner.engine().addSystem(world);
+        runner.engine().addSystem(solver);
+    }
+    static engine::SceneObject& anchor(engine::Scene& s, const char* name, Vector3 at) {
+        auto& o = s.createObject(name);
+        o.transform().setPosition(at);
+        return o;
+    }
+    static engine::Rope& rope(engine::SceneObject& o, int particles, float restLength) {
+        auto& r = o.addComponent<engine::Rope>();
+        r.particleCount = particles;
+        r.setRestLength(restLength);
+        return r;
+    }
+    static void attach(engine::SceneObject& ropeObject, engine::SceneObject& to, Kind kind,
+                       End end) {
+        auto& a = ropeObject.addComponent<engine::RopeAttachment>();
+        a.target = &to.transform();
+        a.kind = kind;
+        a.end = end;
+    }
+};
+
+TEST(RopeLength, RestLengthComesFromTheSegments) {
+    engine::Rope r;
+    r.particleCount = 11;
+    r.segmentLength = 0.5f;
+    EXPECT_FLOAT_EQ(r.restLength(), 5.0f);
+    r.setRestLength(12.0f);
+    EXPECT_FLOAT_EQ(r.segmentLength, 1.2f);
+    EXPECT_FLOAT_EQ(r.currentLength(), 0.0f) << "not laid out yet";
+}
+
+TEST_F(RopeScene, SlackRopeBetweenTwoAnchorsHangsAtAboutItsRestLength) {
+    engine::Rope* cable = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& left = anchor(s, "left", {0.0f, 5.0f, 0.0f});
+        auto& right = anchor(s, "right", {4.0f, 5.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        cable = &rope(o, 30, 5.0f);
+        attach(o, left, Kind::Static, End::First);
+        attach(o, right, Kind::Static, End::Last);
+    });
+    start();
+    runner.steps(300, 0.02f);
+
+    const auto& p = cable->positions();
+    EXPECT_NEAR(cable->currentLength(), 5.0f, 0.15f);
+    EXPECT_EQ(p.front(), (Vector3{0.0f, 5.0f, 0.0f}));
+    EXPECT_EQ(p.back(), (Vector3{4.0f, 5.0f, 0.0f}));
+    EXPECT_LT(p[15].y, 4.0f) << "sags in the middle";
+    EXPECT_NEAR(p[15].x, 2.0f, 0.1f);
+}
+
+TEST_F(RopeScene, PullingTheDynamicEndStretchesThePastRestLength) {
+    engine::Rope* cable = nullptr;
+    engine::SceneObject* hand = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& post = anchor(s, "post", {0.0f, 1.0f, 0.0f});
+        hand = &anchor(s, "hand", {1.0f, 1.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        cable = &rope(o, 20, 5.0f);
+        attach(o, post, Kind::Static, End::First);
+        attach(o, *hand, Kind::Dynamic, End::Last);
+    });
+    start();
+    runner.steps(50, 0.02f);
+    EXPECT_LT(cable->currentLength(), 5.3f);
+    for (int i = 0; i < 100; ++i) {
+        hand->transform().setPosition({1.0f + 0.1f * static_cast<float>(i), 1.0f, 0.0f});
+        runner.step(0.02f);
+    }
+    EXPECT_GT(cable->currentLength(), 10.0f);
+    EXPECT_EQ(cable->positions().back(), hand->transform().position());
+}
+
+struct Motion {
+    Vector3 position;
+    Vector3 velocity;
+};
+
+// A body running away from a post at 5 units/s on a 3-unit rope, after one second.
+Motion runAway(Kind kind) {
+    engine::HeadlessRunner runner;
+    engine::PhysicsWorld world;
+    engine::RopeSolver solver(&world);
+    engine::Rigidbody* body = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& post = s.createObject("post");
+        post.transform().setPosition({0.0f, 0.5f, 0.0f});
+        auto& cart = s.createObject("cart");
+        cart.transform().setPosition({2.0f, 0.5f, 0.0f});
+        body = &cart.addComponent<engine::Rigidbody>();
+        body->velocity = {5.0f, 0.0f, 0.0f};
+        cart.addComponent<engine::SphereCollider>().radius = 0.5f;
+        auto& o = s.createObject("cable");
+        auto& r = o.addComponent<engine::Rope>();
+        r.particleCount = 20;
+        r.setRestLength(3.0f);
+        for (auto [to, end, k] :
+             {std::tuple{&post, End::First, Kind::Static}, std::tuple{&cart, End::Last, kind}}) {
+            auto& a = o.addComponent<engine::RopeAttachment>();
+            a.target = &to->transform();
+            a.end = end;
+            a.kind = k;
+        }
+    });
+    runner.engine().addSystem(world);
+    runner.engine().addSystem(solver);
+    runner.steps(50, 0.02f);
+    return {body->position(), body->velocity};
+}
+
+TEST(RopePull, TautRopePullsItsDynamicBodyBack) {
+    const Motion free = runAway(Kind::Static);
+    const Motion held = runAway(Kind::Dynamic);
+    EXPECT_NEAR(free.velocity.x, 5.0f, 1e-3f) << "a static attachment does not act on the body";
+    EXPECT_LT(held.velocity.x, 1.0f);
+    EXPECT_LT(held.position.x, free.position.x - 2.0f);
+}
+
+TEST_F(RopeScene, RopeDrapedOverABoxStaysOutOfIt) {
+    engine::Rope* cable = nullptr;
+    engine::BoxCollider* box = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& crate = anchor(s, "crate", {0.0f, 1.0f, 0.0f});
+        box = &crate.addComponent<engine::BoxCollider>();
+        box->size = {2.0f, 2.0f, 2.0f};
+        auto& left = anchor(s, "left", {-3.0f, 3.0f, 0.0f});
+        auto& right = anchor(s, "right", {3.0f, 3.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        cable = &rope(o, 40, 10.0f);
+        cable->particleRadius = 0.05f;
+        attach(o, left, Kind::Static, End::First);
+        attach(o, right, Kind::Static, End::Last);
+    });
+    start();
+    runner.steps(200, 0.02f);
+    float lowestOverBox = 10.0f;
+    for (const Vector3& p : cable->positions()) {
+        Vector3 normal;
+        EXPECT_GT(box->signedDistance(p, normal), 0.0f) << p.x << " " << p.y;
+        EXPECT_GT(p.y, 0.0f) << "above the ground";
+        if (std::fabs(p.x) < 0.8f) {
+            lowestOverBox = std::min(lowestOverBox, p.y);
+        }
+    }
+    EXPECT_LT(lowestOverBox, 2.1f) << "lies on the box top (y = 2)";
+}
+
+TEST_F(RopeScene, PathRunsEndToEndByArcLengthInTheObjectsSpace) {
+    engine::RopePath* path = nullptr;
+    world.gravity = Vector3::zero();
+    runner.load([&](engine::Scene& s) {
+        auto& a = anchor(s, "a", {1.0f, 2.0f, 0.0f});
+        auto& b = anchor(s, "b", {7.0f, 2.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        o.transform().setPosition({1.0f, 0.0f, 0.0f});  // local = world - (1, 0, 0)
+        rope(o, 13, 6.0f);
+        attach(o, a, Kind::Static, End::First);
+        attach(o, b, Kind::Static, End::Last);
+        path = &o.addComponent<engine::RopePath>();
+    });
+    start();
+    runner.steps(5, 0.02f);
+
+    struct Case {
+        float mu;
+        Vector3 local;
+    };
+    for (const Case& c : {Case{0.0f, {0.0f, 2.0f, 0.0f}}, Case{1.0f, {6.0f, 2.0f, 0.0f}},
+                          Case{0.5f, {3.0f, 2.0f, 0.0f}}, Case{0.25f, {1.5f, 2.0f, 0.0f}},
+                          Case{-1.0f, {0.0f, 2.0f, 0.0f}}}) {
+        const Vector3 p = path->pointAt(c.mu);
+        EXPECT_NEAR(Vector3::distance(p, c.local), 0.0f, 1e-4f) << "mu " << c.mu;
+    }
+    EXPECT_NEAR(path->worldPointAt(0.5f).x, 4.0f, 1e-4f);
+    EXPECT_NEAR(path->tangentAt(0.3f).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(path->length(), 6.0f, 1e-3f);
+}
+
+TEST_F(RopeScene, TubeMeshHasARingPerPathPointAndReextrudesWithoutAllocating) {
+    engine::RopePath* path = nullptr;
+    engine::RopeRenderer* tube = nullptr;
+    engine::MeshFilter* filter = nullptr;
+    engine::SceneObject* hand = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& post = anchor(s, "post", {0.0f, 2.0f, 0.0f});
+        hand = &anchor(s, "hand", {3.0f, 2.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        rope(o, 10, 4.0f);
+        attach(o, post, Kind::Static, End::First);
+        attach(o, *hand, Kind::Dynamic, End::Last);
+        path = &o.addComponent<engine::RopePath>();
+        path->smoothing = 3;
+        filter = &o.addComponent<engine::MeshFilter>();
+        tube = &o.addComponent<engine::RopeRenderer>();
+        tube->sides = 6;
+        tube->radius = 0.1f;
+        tube->thicknessScale = 2.0f;
+    });
+    start();
+    runner.steps(10);
+
+    const engine::Mesh& mesh = *tube->mesh();
+    EXPECT_EQ(filter->mesh, tube->mesh());
+    const size_t rings = 9 * 3 + 1;
+    EXPECT_EQ(path->points().size(), rings);
+    EXPECT_EQ(mesh.vertexCount(), rings * 7);
+    EXPECT_EQ(mesh.normals.size(), rings * 7);
+    EXPECT_EQ(mesh.uv0.size(), rings * 7);
+    EXPECT_EQ(mesh.triangleCount(), (rings - 1) * 6 * 2);
+    for (size_t ring = 0; ring < rings; ring += 9) {
+        const Vector3 centre = path->points()[ring];
+        for (size_t s = 0; s < 7; ++s) {
+            const size_t k = ring * 7 + s;
+            EXPECT_NEAR(Vector3::distance(mesh.positions[k], centre), 0.2f, 1e-4f);
+            EXPECT_NEAR(mesh.normals[k].magnitude(), 1.0f, 1e-4f);
+        }
+    }
+
+    const uint32_t version = mesh.version();
+    const uint64_t before = testsupport::heapAllocations();
+    for (int i = 0; i < 60; ++i) {
+        hand->transform().setPosition({3.0f + 0.05f * static_cast<float>(i), 2.0f, 0.5f});
+        runner.step();
+    }
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
+    EXPECT_GT(mesh.version(), version) << "marked changed for the renderer";
+    EXPECT_EQ(mesh.vertexCount(), rings * 7);
+}
+
+}  // namespace
