@@ -31,7 +31,8 @@ struct CableScene {
             }
             for (int r = 0; r < 20; ++r) {
                 auto& anchor = s.createObject("anchor");
-                anchor.transform().setPosition({static_cast<float>(r) * 3.0f - 30.0f, 2.5f, -19.0f});
+                anchor.transform().setPosition(
+                    {static_cast<float>(r) * 3.0f - 30.0f, 2.5f, -19.0f});
                 auto& end = s.createObject("end");
                 end.transform().setPosition({static_cast<float>(r) * 3.0f - 28.0f, 0.5f, 0.0f});
                 auto& cable = s.createObject("cable");
