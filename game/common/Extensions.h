@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Random.h"
+#include "engine/math/Rect.h"  // screens group
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Animation;      // screens group
+class Camera;         // screens group
+class Component;      // game flow group
+class RectTransform;  // screens group
+class SceneObject;    // game flow group
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -69,6 +76,62 @@ class Extensions {
     // Destroyed entries are passed over.
     static engine::Transform* GetClosestActiveDoll(
         const std::vector<engine::Ref<engine::Transform>>& ddList, engine::Vector3 fromThis);
+
+    // --- Game flow: delayed calls, level pick, coin total -----------------------------------
+    // Definitions in ExtensionsFlow.cpp. The coin total is UiManager's ("Coins").
+
+    // Starts on `owner` a routine that waits for the next physics step, then `delay` seconds
+    // of game time, then runs `action` (if any). It stops, unrun, with its owner.
+    static void Wait(engine::Component& owner, float delay, engine::Callback action);
+    // Runs `action` at once, if there is one; `owner` is not used.
+    static void ExtensionCall(engine::Component* owner, const engine::Callback& action);
+    // Uniform in [min, max) from the shared random source, drawn again while it equals the
+    // stored level index. When the range holds no value other than the stored one there is
+    // nothing to draw again: its one value (or min, for an empty range) is returned.
+    static int32_t RandomNum(int32_t min, int32_t max);
+    // Adds a small random score (about 100 to 200) to the coin total and returns it.
+    static int32_t ScoreAdd(float multiplier);
+    // Add to / take from the coin total; the coin bar is left to the caller.
+    static void ScoreAdder(int32_t valueToAdd);
+    static void ScoreReducer(int32_t valueToAdd);
+    // Keeps "HighCoins" at the highest coin total seen and shows `highScoreObj` for a new
+    // or equal best, except on the game-over screen.
+    static void GetHighScore(engine::SceneObject& highScoreObj, bool isGameOver);
+    // total + amount, held at the ends of the 32-bit range instead of wrapping, so a huge
+    // award cannot turn the coin total negative.
+    static int32_t ClampedSum(int32_t total, int64_t amount);
+
+    // --- Screens: screen-space placement and coin fly-ins -----------------------------------
+    // Definitions in ExtensionsScreens.cpp. Screen points are pixels, origin bottom-left.
+
+    // The world point `canvasCamera` sees under the pointer, `planeDistance` in front of it.
+    static engine::Vector3 SetHandlePositionScreenSpace(float planeDistance,
+                                                        const engine::Camera& canvasCamera);
+    // Where `screenPos`'s world position falls on screen for `canvasCamera`, taken back into
+    // the world `planeDistance` in front of the camera.
+    static engine::Vector3 SetHandlePositionScreenSpace(const engine::RectTransform& screenPos,
+                                                        float planeDistance,
+                                                        const engine::Camera& canvasCamera);
+    // The element's rectangle placed around its world position by its pivot, sized by its
+    // overall (lossy) scale in x and y.
+    static engine::Rect RectTransformToScreenSpace(const engine::RectTransform& transform);
+    // The mouse is over a UI element; or the first touch began this frame over one, or while
+    // some element is selected. False without an event system.
+    static bool IsPointerOverUIObject();
+    // The last entry that is not playing, or the first when all are. A destroyed entry counts
+    // as not playing (PlayRealAnim then plays nothing). An empty list gives an empty Ref.
+    static engine::Ref<engine::Animation> GetAnimFromList(
+        const std::vector<engine::Ref<engine::Animation>>& anims);
+    // Coin fly-ins: each picks with GetAnimFromList and plays the pick; an empty list does
+    // nothing.
+    static void PlayRealAnim(const std::vector<engine::Ref<engine::Animation>>& allAnim);
+    // Moves the pick's object to `targetPos` (world) first.
+    static void PlayRealAnim(const std::vector<engine::Ref<engine::Animation>>& allAnim,
+                             engine::Vector3 targetPos);
+    // Also adds 15 to the coin total and captions the pick's first child label
+    // "Head Hit!\n +15 Coins". `score` is neither read nor changed.
+    static void PlayRealAnim(const std::vector<engine::Ref<engine::Animation>>& allAnim,
+                             int32_t& score);
 
   private:
     friend class ExtensionsTestAccess;

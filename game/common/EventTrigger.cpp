@@ -1,0 +1,5 @@
+#include "game/common/EventTrigger.h"
+
+void EventTrigger::ActionPerform() {
+    onActionPerform.invoke();
+}
