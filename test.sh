@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Builds and runs every test. `./test.sh --asan` runs them under Address- and
-# UndefinedBehaviorSanitizer instead; further arguments go to ctest (e.g. -R TweenTest).
+# UndefinedBehaviorSanitizer instead; `./test.sh --native` builds the desktop game and runs
+# its tests too (libcurl against a local server, drawing under Xvfb). Further arguments go
+# to ctest (e.g. -R TweenTest).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
 preset=headless
-if [ "${1:-}" = "--asan" ]; then
-    preset=asan
-    shift
-fi
+case "${1:-}" in
+    --asan) preset=asan; shift ;;
+    --native) preset=native; shift ;;
+esac
 
-sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}"
+if [ "$preset" = native ]; then
+    sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}" "${SUNWIRE_NATIVE_PACKAGES[@]}"
+else
+    sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}"
+fi
 
 echo "Configuring ($preset)..."
 cmake --preset "$preset" >/dev/null
