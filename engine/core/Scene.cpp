@@ -153,13 +153,17 @@ Scene::DeferLifecycle::~DeferLifecycle() {
 }
 
 void Scene::endDeferral() {
-    // Index loop: an onCreate may add components, which join the end of this list.
-    for (size_t i = 0; i < deferred_.size(); ++i) {
-        if (Component* c = deferred_[i].get()) {
-            refresh(*c);
+    // Batches, not one pass: an onCreate that copies a template opens and closes a deferral of
+    // its own, which runs its copies' calls and must not drop the rest of this batch.
+    while (!deferred_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(deferred_);
+        for (const Ref<Component>& entry : batch) {
+            if (Component* c = entry.get()) {
+                refresh(*c);
+            }
         }
     }
-    deferred_.clear();
 }
 
 void Scene::registerComponent(Component& component) {

@@ -58,6 +58,25 @@ TEST(SceneCopy, CopiesTheTreeWithConfiguredComponentsAndRepointedReferences) {
     EXPECT_EQ(tmpl->component<Lamp>()->created, 0);
 }
 
+TEST(SceneCopy, CopyingInsideOnCreateLeavesTheRestOfTheBuildCreated) {
+    struct Spawner : engine::Component {
+        SceneObject* tmpl = nullptr;
+        void onCreate() override { scene().copy(*tmpl); }
+    };
+    Journal journal;
+    HeadlessRunner runner;
+    runner.load([&](Scene& scene) {
+        SceneObject& tmpl = scene.createObject("cable");
+        tmpl.addComponent<Recorder>(journal, "copy");
+        tmpl.setActive(false);
+        SceneObject& spawner = scene.createObject("spawner");
+        spawner.addComponent<Spawner>().tmpl = &tmpl;
+        scene.createObject("after").addComponent<Recorder>(journal, "after");
+    });
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"after.create", "after.enable"}));
+    EXPECT_EQ(runner.scene().objectCount(), 4u);
+}
+
 TEST(SceneLoad, LoadWaitsForFrameEndAndKeepsSurvivors) {
     Journal journal;
     HeadlessRunner runner;
