@@ -35,4 +35,7 @@ SUNWIRE_BASE_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-de
                        libbenchmark-dev libsqlite3-dev)
 
 # What the desktop game adds: window and GL, sound, web requests.
-SUNWIRE_NATIVE_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libcurl4-openssl-dev)
+# The font atlas baker reads stb_truetype and the CJK font at build time; the GL tests and
+# screenshots run under Xvfb with Mesa's software rasteriser.
+SUNWIRE_NATIVE_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libcurl4-openssl-dev
+                         libstb-dev fonts-wqy-microhei xvfb xauth libgl1-mesa-dri)

@@ -1,0 +1,141 @@
+#include "engine/render/gl/GlMeshCache.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+namespace {
+constexpr GLsizei kStride = GlMeshCache::kFloatsPerVertex * sizeof(float);
+
+const void* offsetOf(int floats) {
+    return reinterpret_cast<const void*>(static_cast<uintptr_t>(floats) * sizeof(float));
+}
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    release();
+}
+
+const GlMeshCache::Entry& GlMeshCache::get(const Mesh& mesh, uint64_t frame) {
+    Entry& entry = entries_[key(mesh.handleId())];
+    entry.lastUsedFrame = frame;
+    if (entry.vao == 0 || entry.version != mesh.version()) {
+        entry.mesh = mesh.handleId();
+        upload(mesh, entry);
+    }
+    return entry;
+}
+
+void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
+    ++uploads_;
+    if (entry.vao == 0) {
+        glGenVertexArrays(1, &entry.vao);
+        glGenBuffers(1, &entry.vbo);
+        glGenBuffers(1, &entry.ibo);
+        glBindVertexArray(entry.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(3));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, offsetOf(6));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, offsetOf(8));
+    } else {
+        glBindVertexArray(entry.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    }
+    entry.version = mesh.version();
+
+    const size_t count = mesh.vertexCount();
+    const bool hasNormals = mesh.normals.size() == count;
+    const bool hasUv = mesh.uv0.size() == count;
+    const bool hasColors = mesh.colors.size() == count;
+    vertices_.resize(count * kFloatsPerVertex);
+    float* out = vertices_.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3& p = mesh.positions[i];
+        const Vector3 n = hasNormals ? mesh.normals[i] : Vector3::up();
+        const Vector2 uv = hasUv ? mesh.uv0[i] : Vector2{};
+        const Color c = hasColors ? mesh.colors[i] : Color::white();
+        const float v[kFloatsPerVertex] = {p.x,  p.y,  p.z, n.x, n.y, n.z,
+                                           uv.x, uv.y, c.r, c.g, c.b, c.a};
+        for (float f : v) {
+            *out++ = f;
+        }
+    }
+
+    indices_.clear();
+    entry.ranges.resize(mesh.subMeshes.size());
+    for (size_t s = 0; s < mesh.subMeshes.size(); ++s) {
+        const std::vector<uint32_t>& source = mesh.subMeshes[s].indices;
+        entry.ranges[s].first = static_cast<uint32_t>(indices_.size());
+        const size_t whole = source.size() - source.size() % 3;
+        for (size_t i = 0; i < whole; ++i) {
+            uint32_t index = source[i];
+            // An index past the vertices would read outside the buffer on some drivers.
+            if (index >= count) {
+                if (!warnedBadIndex_) {
+                    Log::warning("mesh " + mesh.name + " has indices past its vertices");
+                    warnedBadIndex_ = true;
+                }
+                index = 0;
+            }
+            indices_.push_back(index);
+        }
+        entry.ranges[s].count = static_cast<uint32_t>(whole);
+    }
+
+    const auto vertexBytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
+    if (count > entry.vertexCapacity || count == 0) {
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, vertices_.data(), GL_STATIC_DRAW);
+        entry.vertexCapacity = count;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices_.data());
+    }
+    const auto indexBytes = static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t));
+    if (indices_.size() > entry.indexCapacity || indices_.empty()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices_.data(), GL_STATIC_DRAW);
+        entry.indexCapacity = indices_.size();
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices_.data());
+    }
+    glBindVertexArray(0);
+}
+
+void GlMeshCache::collect(uint64_t frame, uint64_t idleFrames) {
+    doomed_.clear();
+    for (auto& [k, entry] : entries_) {
+        if (!entry.mesh.alive() || frame - entry.lastUsedFrame > idleFrames) {
+            doomed_.push_back(k);
+        }
+    }
+    for (uint64_t k : doomed_) {
+        auto it = entries_.find(k);
+        destroy(it->second);
+        entries_.erase(it);
+    }
+}
+
+void GlMeshCache::destroy(Entry& entry) {
+    if (entry.vao != 0) {
+        glDeleteVertexArrays(1, &entry.vao);
+        glDeleteBuffers(1, &entry.vbo);
+        glDeleteBuffers(1, &entry.ibo);
+    }
+    entry = Entry{};
+}
+
+void GlMeshCache::release() {
+    for (auto& [k, entry] : entries_) {
+        destroy(entry);
+    }
+    entries_.clear();
+}
+
+}  // namespace engine

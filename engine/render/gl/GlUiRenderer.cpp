@@ -1,0 +1,301 @@
+#include "engine/render/gl/GlUiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/gl/BakedFont.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+constexpr int kModeImage = 0;
+constexpr int kModeFont = 1;
+
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
+}
+
+const void* offsetOf(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// Where the ray from the rect's centre at angle (radians, 0 = +x, counter-clockwise) leaves
+// the rect: a pie fill sweeps the rect's edge, not an inscribed circle.
+Vector2 edgePoint(const Rect& r, float angle) {
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    const float hx = r.width * 0.5f;
+    const float hy = r.height * 0.5f;
+    const float tx = std::fabs(dx) > kEpsilon ? hx / std::fabs(dx) : kInfinity;
+    const float ty = std::fabs(dy) > kEpsilon ? hy / std::fabs(dy) : kInfinity;
+    const float t = std::min(tx, ty);
+    const Vector2 c = r.center();
+    return {c.x + dx * t, c.y + dy * t};
+}
+}  // namespace
+
+GlUiRenderer::GlUiRenderer() : text_(bakedFont()) {
+    graphics_.reserve(256);
+    vertices_.reserve(8192);
+    batches_.reserve(64);
+    glyphs_.reserve(256);
+}
+
+GlUiRenderer::~GlUiRenderer() {
+    release();
+}
+
+bool GlUiRenderer::init() {
+    if (!program_.build(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "ui")) {
+        return false;
+    }
+    uScreenSize_ = program_.uniform("uScreenSize");
+    uMode_ = program_.uniform("uMode");
+    uTexture_ = program_.uniform("uTexture");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetOf(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    const BakedFont& font = bakedFont();
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth, font.atlasHeight, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void GlUiRenderer::release() {
+    program_.release();
+    if (vao_ != 0) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        vao_ = 0;
+        vbo_ = 0;
+        vboCapacity_ = 0;
+    }
+    if (fontTexture_ != 0) {
+        glDeleteTextures(1, &fontTexture_);
+        fontTexture_ = 0;
+    }
+}
+
+GlUiRenderer::Vertex GlUiRenderer::vertex(float x, float y, float u, float v, Color color) {
+    return {x, y, u, v, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+
+void GlUiRenderer::useTexture(uint32_t texture, int mode) {
+    const auto at = static_cast<uint32_t>(vertices_.size());
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().mode == mode) {
+        return;
+    }
+    if (!batches_.empty() && batches_.back().count == 0) {
+        batches_.back() = {texture, mode, at, 0};
+        return;
+    }
+    batches_.push_back({texture, mode, at, 0});
+}
+
+void GlUiRenderer::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+    batches_.back().count += 3;
+}
+
+void GlUiRenderer::addQuad(const Rect& s, const Rect& uv, Color color, uint32_t texture, int mode) {
+    if (s.width <= 0.0f || s.height <= 0.0f) {
+        return;
+    }
+    useTexture(texture, mode);
+    // Font atlas rows run from the top, texture rows (and uv v) from the bottom.
+    const float vLow = mode == kModeFont ? uv.yMax() : uv.yMin();
+    const float vHigh = mode == kModeFont ? uv.yMin() : uv.yMax();
+    const Vertex bl = vertex(s.xMin(), s.yMin(), uv.xMin(), vLow, color);
+    const Vertex br = vertex(s.xMax(), s.yMin(), uv.xMax(), vLow, color);
+    const Vertex tl = vertex(s.xMin(), s.yMax(), uv.xMin(), vHigh, color);
+    const Vertex tr = vertex(s.xMax(), s.yMax(), uv.xMax(), vHigh, color);
+    addTriangle(bl, br, tr);
+    addTriangle(bl, tr, tl);
+}
+
+void GlUiRenderer::addRadial(const Image& image, const Rect& s, Color color, uint32_t texture) {
+    const float amount = image.fillAmount();
+    if (amount <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) {
+        return;
+    }
+    useTexture(texture, kModeImage);
+    // Origins: bottom, right, top, left; the angle of each measured from +x.
+    static constexpr float kStart[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
+    const float start = kStart[image.fillOrigin & 3];
+    const float sweep = 2.0f * kPi * amount * (image.fillClockwise ? -1.0f : 1.0f);
+    constexpr int kSegmentsPerTurn = 48;
+    const int segments = std::max(1, static_cast<int>(std::ceil(kSegmentsPerTurn * amount)));
+    const Vector2 c = s.center();
+    const auto toUv = [&](Vector2 p) {
+        return Vector2{(p.x - s.x) / s.width, (p.y - s.y) / s.height};
+    };
+    const Vertex centre = vertex(c.x, c.y, 0.5f, 0.5f, color);
+    const float hx = s.width * 0.5f;
+    const float hy = s.height * 0.5f;
+    const float corners[4] = {std::atan2(hy, hx), std::atan2(hy, -hx), std::atan2(-hy, -hx),
+                              std::atan2(-hy, hx)};
+    const float step = sweep / static_cast<float>(segments);
+    const auto emit = [&](Vector2 from, Vector2 to) {
+        const Vector2 a = toUv(from);
+        const Vector2 b = toUv(to);
+        addTriangle(centre, vertex(from.x, from.y, a.x, a.y, color),
+                    vertex(to.x, to.y, b.x, b.y, color));
+    };
+    float angle = start;
+    Vector2 prev = edgePoint(s, angle);
+    for (int i = 1; i <= segments; ++i) {
+        const float nextAngle = start + step * static_cast<float>(i);
+        // A rect corner inside this step would be cut off by the chord: pass through it.
+        for (float corner : corners) {
+            float d = (corner - angle) * (step < 0.0f ? -1.0f : 1.0f);
+            d = std::fmod(d + 4.0f * kPi, 2.0f * kPi);
+            if (d > 0.0f && d < std::fabs(step)) {
+                const Vector2 cornerPoint = edgePoint(s, corner);
+                emit(prev, cornerPoint);
+                prev = cornerPoint;
+            }
+        }
+        const Vector2 next = edgePoint(s, nextAngle);
+        emit(prev, next);
+        prev = next;
+        angle = nextAngle;
+    }
+}
+
+void GlUiRenderer::addImage(const Image& image, GlTextureCache& textures, uint64_t frame) {
+    const RectTransform* rt = image.rectTransform();
+    const Color color = image.drawColor();
+    if (rt == nullptr || color.a <= 0.0f) {
+        return;
+    }
+    const Rect screen = rt->screenRect();
+    const uint32_t texture = textures.get(image.sprite, frame);
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        addRadial(image, screen, color, texture);
+        return;
+    }
+    const Rect local = rt->rect();
+    if (local.width <= 0.0f || local.height <= 0.0f) {
+        return;
+    }
+    const Rect filled = image.filledRect(local);
+    const Rect part{(filled.x - local.x) / local.width, (filled.y - local.y) / local.height,
+                    filled.width / local.width, filled.height / local.height};
+    const Rect s{screen.x + part.x * screen.width, screen.y + part.y * screen.height,
+                 part.width * screen.width, part.height * screen.height};
+    addQuad(s, part, color, texture, kModeImage);
+}
+
+void GlUiRenderer::addRawImage(const RawImage& image, GlTextureCache& textures, uint64_t frame) {
+    const RectTransform* rt = image.rectTransform();
+    const Color color = image.drawColor();
+    if (rt == nullptr || color.a <= 0.0f) {
+        return;
+    }
+    addQuad(rt->screenRect(), image.uvRect, color, textures.get(image.texture, frame), kModeImage);
+}
+
+void GlUiRenderer::addLabel(const Label& label) {
+    const RectTransform* rt = label.rectTransform();
+    const Color color = label.drawColor();
+    if (rt == nullptr || color.a <= 0.0f || label.text().empty()) {
+        return;
+    }
+    const Rect screen = rt->screenRect();
+    const Rect local = rt->rect();
+    float pixelsPerUnit = 1.0f;
+    if (local.height > kEpsilon) {
+        pixelsPerUnit = screen.height / local.height;
+    } else if (const Canvas* canvas = rt->canvas(); canvas != nullptr) {
+        pixelsPerUnit = canvas->pixelsPerUnit();
+    }
+    glyphs_.clear();
+    text_.layout(label.text(), label.richText, static_cast<float>(label.fontSize), pixelsPerUnit,
+                 color, label.alignment, screen, glyphs_);
+    for (const TextLayout::Quad& q : glyphs_) {
+        addQuad(q.screen, q.uv, q.color, fontTexture_, kModeFont);
+    }
+}
+
+void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
+                        GlTextureCache& textures, uint64_t frame) {
+    drawCalls_ = 0;
+    order_.collect(scene, graphics_);
+    vertices_.clear();
+    batches_.clear();
+    for (const Graphic* g : graphics_) {
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            addImage(*image, textures, frame);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            addRawImage(*raw, textures, frame);
+        } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+            addLabel(*label);
+        }
+    }
+    if (vertices_.empty() || program_.id() == 0) {
+        return;
+    }
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    if (vertices_.size() > vboCapacity_) {
+        vboCapacity_ = vertices_.capacity();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(Vertex)),
+                     nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform2f(uScreenSize_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& b : batches_) {
+        if (b.count == 0) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1i(uMode_, b.mode);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/TextLayout.h"
+#include "engine/ui/UiDrawOrder.h"
+
+namespace engine {
+
+class GlTextureCache;
+class Graphic;
+class Image;
+class Label;
+class RawImage;
+class Scene;
+
+// Draws the canvases over the 3D scene: graphics in UiDrawOrder, each at its RectTransform's
+// screen rectangle. Images (with fill), raw images and labels (from the baked font atlas) go
+// into one vertex array per frame, drawn in runs that share a texture.
+class GlUiRenderer {
+  public:
+    GlUiRenderer();
+    ~GlUiRenderer();
+    GlUiRenderer(const GlUiRenderer&) = delete;
+    GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+    // Needs a current context.
+    bool init();
+    void release();
+    // screenWidth x screenHeight pixels; leaves blending on and depth testing off.
+    void draw(const Scene& scene, int screenWidth, int screenHeight, GlTextureCache& textures,
+              uint64_t frame);
+
+    int drawCalls() const { return drawCalls_; }
+    size_t graphicsDrawn() const { return graphics_.size(); }
+
+  private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Batch {
+        uint32_t texture;
+        int mode;  // 0 image, 1 font
+        uint32_t first;
+        uint32_t count;
+    };
+
+    void addImage(const Image& image, GlTextureCache& textures, uint64_t frame);
+    void addRawImage(const RawImage& image, GlTextureCache& textures, uint64_t frame);
+    void addLabel(const Label& label);
+    void addQuad(const Rect& screen, const Rect& uv, Color color, uint32_t texture, int mode);
+    void addRadial(const Image& image, const Rect& screen, Color color, uint32_t texture);
+    void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void useTexture(uint32_t texture, int mode);
+    static Vertex vertex(float x, float y, float u, float v, Color color);
+
+    UiDrawOrder order_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<TextLayout::Quad> glyphs_;
+    TextLayout text_;
+    GlProgram program_;
+    int uScreenSize_ = -1;
+    int uMode_ = -1;
+    int uTexture_ = -1;
+    uint32_t vao_ = 0;
+    uint32_t vbo_ = 0;
+    size_t vboCapacity_ = 0;  // vertices
+    uint32_t fontTexture_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine
