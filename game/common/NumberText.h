@@ -25,4 +25,21 @@ class NumberText {
     // Decimal, left-padded with zeros to at least two digits; the minus stands before the
     // padding (7 -> "07", 123 -> "123", -3 -> "-03").
     static std::string DecimalTwoDigits(int value);
+
+    // --- Thousands form and tenths (station: upgrade panel prices and values) ----------------
+    // Below 1000 (negatives included) the Decimal form. From 1000 on: the whole thousands, a
+    // point, the whole tens of the remainder as two digits, and "k" (1234 -> "1.23k",
+    // 1050 -> "1.05k", 1005 -> "1.00k"). There is no larger unit: a million is "1000.00k".
+    // Prices are written when bought, not per frame; the longest result ("2147483.64k") still
+    // fits the inline buffer.
+    static std::string Thousands(int value);
+    // Below 1000 the General form (12.2, 3, 0.5). From 1000 on the thousands form of the whole
+    // thousands and the whole tens of the remainder of the value; fractions of a ten are
+    // dropped (1234.9 -> "1.23k").
+    static std::string Thousands(float value);
+    // The value to tenths in single precision: value x 10 rounded to the nearest whole
+    // number, halves to the even one, then x 0.1 (2.25 -> 2.2, 2.75 -> 2.8). The product is
+    // not exact (6.2 comes back as 6.2000003); General's seven digits show it as "6.2".
+    // A value too large to take x 10 is returned unchanged (it has no fraction anyway).
+    static float RoundTenths(float value);
 };
