@@ -17,9 +17,11 @@ struct Table {
     uint32_t live = 0;
 };
 
+// Never destroyed: tracked things held in other statics (shared materials, say) release their
+// slot during static destruction, in an order no one controls, so the table outlives them all.
 Table& table() {
-    static Table instance;
-    return instance;
+    static Table* instance = new Table;
+    return *instance;
 }
 }  // namespace
 

@@ -15,29 +15,38 @@ namespace gridtest {
 
 using engine::Vector3;
 
+Joystick makeJoystick(engine::Scene& s) {
+    Joystick j;
+    engine::SceneObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& area = s.createObject("TouchArea", &canvas.transform());
+    auto& areaRect = area.addComponent<engine::RectTransform>();
+    areaRect.anchorMin = {0.0f, 0.0f};
+    areaRect.anchorMax = {1.0f, 1.0f};
+    areaRect.sizeDelta = {0.0f, 0.0f};
+    area.addComponent<engine::Image>();
+    j.stick = &area.addComponent<PlayerJoystick>();
+    j.stick->handleLimit = 1.5f;
+    engine::SceneObject& baseObject = s.createObject("Base", &area.transform());
+    j.base = &baseObject.addComponent<engine::RectTransform>();
+    j.base->sizeDelta = {200.0f, 200.0f};
+    baseObject.addComponent<engine::Image>();
+    baseObject.setActive(false);
+    engine::SceneObject& knobObject = s.createObject("Knob", &baseObject.transform());
+    j.knob = &knobObject.addComponent<engine::RectTransform>();
+    j.knob->sizeDelta = {80.0f, 80.0f};
+    knobObject.addComponent<engine::Image>();
+    j.stick->background = j.base;
+    j.stick->handle = j.knob;
+    return j;
+}
+
 PlayerScene::PlayerScene(engine::Vector3 start, float cameraYaw, bool withPost) {
     rig.load([&](engine::Scene& s) {
-        engine::SceneObject& canvas = s.createObject("Canvas");
-        canvas.addComponent<engine::Canvas>();
-        engine::SceneObject& area = s.createObject("TouchArea", &canvas.transform());
-        auto& areaRect = area.addComponent<engine::RectTransform>();
-        areaRect.anchorMin = {0.0f, 0.0f};
-        areaRect.anchorMax = {1.0f, 1.0f};
-        areaRect.sizeDelta = {0.0f, 0.0f};
-        area.addComponent<engine::Image>();
-        stick = &area.addComponent<PlayerJoystick>();
-        stick->handleLimit = 1.5f;
-        engine::SceneObject& baseObject = s.createObject("Base", &area.transform());
-        base = &baseObject.addComponent<engine::RectTransform>();
-        base->sizeDelta = {200.0f, 200.0f};
-        baseObject.addComponent<engine::Image>();
-        baseObject.setActive(false);
-        engine::SceneObject& knobObject = s.createObject("Knob", &baseObject.transform());
-        knob = &knobObject.addComponent<engine::RectTransform>();
-        knob->sizeDelta = {80.0f, 80.0f};
-        knobObject.addComponent<engine::Image>();
-        stick->background = base;
-        stick->handle = knob;
+        const Joystick joystick = makeJoystick(s);
+        stick = joystick.stick;
+        base = joystick.base;
+        knob = joystick.knob;
 
         s.createObject("UiManager").addComponent<UiManager>().joystick = stick;
 

@@ -17,6 +17,15 @@
 
 namespace gridtest {
 
+// The play screen's joystick on a full-screen touch area: the base is 200 wide (a radius of
+// 100 pixels), hidden until pressed, with an 80-wide knob and handleLimit 1.5.
+struct Joystick {
+    PlayerJoystick* stick = nullptr;
+    engine::RectTransform* base = nullptr;
+    engine::RectTransform* knob = nullptr;
+};
+Joystick makeJoystick(engine::Scene& s);
+
 // The play screen's joystick (base 200 wide, so a radius of 100 pixels), UiManager holding
 // it, a main camera, the character with its controller, and a pinned rope of length 30 that
 // stands for the carried cable.
