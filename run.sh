@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts Sunwire. Until the game scene lands this runs the engine's demo scene
-# headless and prints what happened in it. `./run.sh --build-only` builds and stops.
+# Builds and starts Sunwire. Until the desktop loop lands this runs the engine's demo scene
+# headless and prints what happened in it. `./run.sh --build-only` builds and stops;
+# `./run.sh --headless --days N [--seed S ...]` plays N game days with the scripted player
+# (the autoplay) and prints one line per day.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -9,6 +11,16 @@ build_only=0
 if [ "${1:-}" = "--build-only" ]; then
     build_only=1
     shift
+fi
+
+if [ "${1:-}" = "--headless" ]; then
+    shift
+    sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}"
+    echo "Configuring (headless)..."
+    cmake --preset headless >/dev/null
+    echo "Building (headless)..."
+    cmake --build --preset headless --target sunwire_autoplay -- --quiet
+    exec ./build/headless/app/sunwire_autoplay "$@"
 fi
 
 sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}" "${SUNWIRE_NATIVE_PACKAGES[@]}"

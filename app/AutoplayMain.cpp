@@ -1,0 +1,187 @@
+// The autoplay: plays the real game scene headless with a scripted player for N game days and
+// prints one line per day and a summary. Used by ./run.sh --headless and by a ctest check that
+// the first town can be lit from a fresh install.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/device/CountingServices.h"
+#include "engine/device/RecordingVibration.h"
+#include "engine/device/ServicesBridge.h"
+#include "engine/device/Vibration.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/net/FakeNetBackend.h"
+#include "engine/net/Network.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/flow/LevelManager.h"
+#include "scene/AutoPlayer.h"
+#include "scene/GameScene.h"
+#ifdef SUNWIRE_AUTOPLAY_CURL
+#include "engine/net/CurlNetBackend.h"
+#endif
+
+namespace {
+
+// The probe address the fake backend answers when no --probe-url is given; it never leaves
+// the process.
+constexpr std::string_view kFakeProbeUrl = "http://127.0.0.1/generate_204";
+// A game day lasts at most 86.4 s of real time; well past that something is stuck.
+constexpr double kSecondsPerDayCap = 200.0;
+
+struct Options {
+    int days = 10;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string probeUrl;
+    int expectWins = 0;
+    bool verbose = false;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
+                 "[--probe-url URL] [--expect-wins N] [--verbose]\n");
+}
+
+bool parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--days" && hasValue) {
+            out.days = std::atoi(argv[++i]);
+        } else if (arg == "--seed" && hasValue) {
+            out.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--data-dir" && hasValue) {
+            out.dataDir = argv[++i];
+        } else if (arg == "--probe-url" && hasValue) {
+            out.probeUrl = argv[++i];
+        } else if (arg == "--expect-wins" && hasValue) {
+            out.expectWins = std::atoi(argv[++i]);
+        } else if (arg == "--verbose") {
+            out.verbose = true;
+        } else {
+            return false;
+        }
+    }
+    return out.days > 0;
+}
+
+std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
+    if (options.probeUrl.empty()) {
+        auto fake = std::make_unique<engine::FakeNetBackend>();
+        fake->script(kFakeProbeUrl, engine::FakeNetBackend::Reply::ok(""));
+        engine::Network::setProbeUrl(kFakeProbeUrl);
+        return fake;
+    }
+    engine::Network::setProbeUrl(options.probeUrl);
+#ifdef SUNWIRE_AUTOPLAY_CURL
+    return std::make_unique<engine::CurlNetBackend>();
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    std::unique_ptr<engine::NetBackend> net = makeNet(options);
+    if (net == nullptr) {
+        std::fprintf(stderr,
+                     "sunwire_autoplay: --probe-url needs a build with a network "
+                     "backend (this one is headless)\n");
+        return 2;
+    }
+    std::unique_ptr<engine::PrefsStore> store;
+    if (options.dataDir.empty()) {
+        store = std::make_unique<engine::MemoryPrefsStore>();
+    } else {
+        store = std::make_unique<engine::SqlitePrefsStore>(
+            engine::SqlitePrefsStore::pathIn(options.dataDir));
+    }
+    std::unique_ptr<engine::LogCapture> quiet;
+    if (!options.verbose) {
+        quiet = std::make_unique<engine::LogCapture>();
+    }
+
+    engine::Screen::set(720, 1280);
+    engine::Random::global().reseed(options.seed);
+    engine::TweenSystem::main().random().reseed(options.seed);
+    engine::RenderSettings::reset();
+    engine::Prefs::install(store.get());
+    engine::RecordingVibration vibration;
+    engine::CountingServices services;
+    engine::Vibration::setBackend(&vibration);
+    engine::ServicesBridge::setBackend(&services);
+
+    engine::ScriptedInput input;
+    engine::NullAudioBackend audio;
+    engine::HeadlessRunner runner;
+    engine::EngineSystems systems(input, audio, *net);
+    systems.install(runner.engine());
+    scene::AutoPlayer player(input, options.seed);
+    runner.setInputFeeder([&](uint64_t) { player.beforeFrame(runner.scene()); });
+    runner.load(&scene::GameScene::Build, scene::GameScene::kNumber);
+
+    const auto frameCap = static_cast<uint64_t>(kSecondsPerDayCap * 60.0 * options.days);
+    int printed = 0;
+    uint64_t frames = 0;
+    while (printed < options.days && frames < frameCap) {
+        runner.step(engine::HeadlessRunner::kFrame60);
+        ++frames;
+        while (printed < player.daysFinished() && printed < options.days) {
+            ++printed;
+            std::printf("%s\n", player.dayLine(printed).c_str());
+            std::fflush(stdout);
+        }
+        if (quiet != nullptr && frames % 600 == 0) {
+            quiet->clear();
+        }
+        vibration.clear();
+    }
+    const scene::AutoPlayer::DayReport& last = player.lastDay();
+    int panels = 0;
+    for (int count : last.panels) {
+        panels += count;
+    }
+    std::printf(
+        "summary: days %d, houses lit %d, levels won %d, level %d, coins %d, panels %d, "
+        "purchases %d, frames %llu\n",
+        printed, player.housesLitTotal(), player.levelsWon(), LevelManager::LevelDisplay(),
+        last.coins, panels, player.purchases(), static_cast<unsigned long long>(frames));
+    systems.uninstall(runner.engine());
+    engine::ServicesBridge::setBackend(nullptr);
+    engine::Vibration::setBackend(nullptr);
+    engine::Prefs::install(nullptr);
+    if (printed < options.days) {
+        std::fprintf(stderr, "sunwire_autoplay: stopped after %d of %d days (frame cap)\n", printed,
+                     options.days);
+        return 1;
+    }
+    if (player.housesLitTotal() == 0) {
+        std::fprintf(stderr, "sunwire_autoplay: no house was lit in %d days\n", printed);
+        return 1;
+    }
+    if (player.levelsWon() < options.expectWins) {
+        std::fprintf(stderr, "sunwire_autoplay: %d levels won, %d expected\n", player.levelsWon(),
+                     options.expectWins);
+        return 1;
+    }
+    return 0;
+}

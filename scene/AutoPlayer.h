@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+class TimeController;
+class UiManager;
+
+namespace engine {
+class Button;
+}
+
+namespace scene {
+
+// A scripted player that uses only what a person uses: taps on the screen and on buttons,
+// and the joystick's press, drag and release, all through ScriptedInput. It looks at the game
+// the way a player looks at the screen (which screen shows, which buttons are lit, where the
+// character, batteries, transformer and houses stand) and decides one frame ahead:
+//  - on the home and success screens it taps the play and continue buttons;
+//  - by day it buys what it can afford (merge first, then a panel, income, batteries) and
+//    otherwise taps the screen to speed up the clock;
+//  - by night it walks to a charged battery, carries its cable to the transformer, then
+//    takes the transformer's cables one at a time to the nearest open house or pump.
+// It also keeps the figures of each game day for the autoplay's report.
+class AutoPlayer {
+  public:
+    // The figures shown at the end of a game day.
+    struct DayReport {
+        int32_t coins = 0;
+        int32_t income = 0;
+        int32_t voltage = 0;
+        int panels[5] = {};
+        int lit = 0;
+        int sockets = 0;
+        int allowance = 0;
+        int level = 0;
+    };
+
+    AutoPlayer(engine::ScriptedInput& input, uint64_t seed);
+
+    // Call before each frame (the runner's input feeder).
+    void beforeFrame(engine::Scene& scene);
+
+    // Game days finished so far: night turned to day, or a reload started a new one.
+    int daysFinished() const { return days_; }
+    // The figures of the day finished last.
+    const DayReport& lastDay() const { return lastDay_; }
+    // "day 3: coins 12450, income 300/s, voltage 35, panels L1 2 L2 1, houses lit 4/7,
+    // allowance 20"
+    std::string dayLine(int day) const;
+    int housesLitTotal() const { return litTotal_ + litThisScene_; }
+    int levelsWon() const { return levelsWon_; }
+    int purchases() const { return purchases_; }
+
+  private:
+    enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer };
+
+    void observe(engine::Scene& scene);
+    bool handleScreens(engine::Scene& scene);
+    void playDay(engine::Scene& scene);
+    void playNight(engine::Scene& scene);
+    bool tapButton(engine::Button* button);
+    void tapScreen(engine::Vector2 at);
+    void steerTo(engine::Vector3 from, engine::Vector3 to);
+    void releaseStick();
+    bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
+
+    engine::ScriptedInput& input_;
+    engine::Random random_;
+    uint64_t frame_ = 0;
+    uint64_t busyUntil_ = 0;
+    // The flow manager seen last frame (a new one means a reload), and day or night then.
+    engine::Ref<UiManager> ui_;
+    bool seenScene_ = false;
+    int wasDay_ = -1;
+    int days_ = 0;
+    DayReport today_;
+    DayReport lastDay_;
+    int litTotal_ = 0;
+    int litThisScene_ = 0;
+    int levelsWon_ = 0;
+    bool sawWin_ = false;
+    int purchases_ = 0;
+    // The joystick: held, where the press began, the last drag point.
+    bool stickDown_ = false;
+    engine::Vector2 stickAt_;
+    Goal goal_ = Goal::None;
+    uint64_t goalSince_ = 0;
+    // A battery that gave nothing when visited, skipped for a while.
+    uint64_t skipBatteryUntil_ = 0;
+};
+
+}  // namespace scene

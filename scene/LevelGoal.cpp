@@ -1,0 +1,48 @@
+#include "scene/LevelGoal.h"
+
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelPassFail.h"
+#include "game/flow/UiManager.h"
+#include "game/grid/Holder.h"
+#include "game/grid/HolderPump.h"
+
+namespace scene {
+
+void LevelGoal::onStart() {
+    std::vector<Holder*> houses;
+    sceneObject().componentsInChildren(houses, true);
+    for (Holder* house : houses) {
+        houses_.emplace_back(house);
+    }
+    std::vector<HolderPump*> pumps;
+    sceneObject().componentsInChildren(pumps, true);
+    for (HolderPump* pump : pumps) {
+        pumps_.emplace_back(pump);
+    }
+}
+
+int LevelGoal::litCount() const {
+    int lit = 0;
+    for (const engine::Ref<Holder>& house : houses_) {
+        lit += (house && !house->isOpen) ? 1 : 0;
+    }
+    for (const engine::Ref<HolderPump>& pump : pumps_) {
+        lit += (pump && !pump->isOpen) ? 1 : 0;
+    }
+    return lit;
+}
+
+void LevelGoal::onFrame() {
+    if (won_ || socketCount() == 0 || !UiManager::IsPlaying() || litCount() < socketCount()) {
+        return;
+    }
+    won_ = true;
+    if (UiManager* ui = UiManager::Instance.get()) {
+        ui->AwardCoins(bonus, LevelManager::LevelDisplay(), step);
+    }
+    if (LevelPassFail* end = passFail.get()) {
+        end->ExplicitWin();
+    }
+}
+
+}  // namespace scene

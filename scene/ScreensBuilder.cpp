@@ -1,0 +1,411 @@
+#include "scene/ScreensBuilder.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/CheckConnection.h"
+#include "game/flow/CoinsScript.h"
+#include "game/flow/GameAnalyticsManager.h"
+#include "game/flow/GameOverCanvas.h"
+#include "game/flow/GameSessionCounter.h"
+#include "game/flow/HandTut.h"
+#include "game/flow/HomeCanvas.h"
+#include "game/flow/PersistentCanvas.h"
+#include "game/flow/PlayCanvas.h"
+#include "game/flow/SettingScreen.h"
+#include "game/flow/SuccessCanvas.h"
+#include "game/flow/TutorialSteps.h"
+#include "game/flow/UiManager.h"
+#include "game/flow/VibrationController.h"
+#include "game/grid/PlayerJoystick.h"
+#include "scene/Props.h"
+#include "scene/Tuning.h"
+#include "scene/TutorialDriver.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.72f};
+constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
+constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};
+
+engine::AudioSource& source(engine::Scene& s, engine::Transform& parent, const char* name,
+                            std::shared_ptr<const engine::AudioClip> clip, bool music) {
+    auto& audio = s.createObject(name, &parent).addComponent<engine::AudioSource>();
+    audio.clip = std::move(clip);
+    audio.loop = music;
+    audio.playOnEnable = music;
+    audio.volume = music ? 0.5f : 1.0f;
+    return audio;
+}
+
+}  // namespace
+
+void ScreensBuilder::build() {
+    popClip_ = std::make_shared<engine::AnimationClip>("TextPop", engine::WrapMode::Once);
+    popClip_->addTrack("", engine::AnimatedProperty::LocalScaleX,
+                       engine::Curve{{0, 0}, {0.15f, 1.2f}, {0.3f, 1.0f}, {0.9f, 1.0f}});
+    popClip_->addTrack("", engine::AnimatedProperty::LocalScaleY,
+                       engine::Curve{{0, 0}, {0.15f, 1.2f}, {0.3f, 1.0f}, {0.9f, 1.0f}});
+    coinClip_ = std::make_shared<engine::AnimationClip>("CoinFly", engine::WrapMode::Once);
+    coinClip_->addTrack("Coin", engine::AnimatedProperty::LocalPositionY,
+                        engine::Curve::easeInOut(0, 0, 0.8f, 520));
+    coinClip_->addTrack("Coin", engine::AnimatedProperty::Active,
+                        engine::Curve{{0, 1}, {0.79f, 1}, {0.8f, 0}});
+
+    buildServices();
+    buildCoinBar();
+    buildHome();
+    buildPlay();
+    buildSuccess();
+    buildGameOver();
+    buildSettings();
+    buildConnection();
+    buildLoading();
+    wireFlow();
+}
+
+void ScreensBuilder::buildServices() {
+    engine::Scene& s = ctx_.scene;
+    // Kept across reloads by the counter itself, so it must be a root of its own.
+    s.createObject("GameSessionCounter").addComponent<GameSessionCounter>();
+    s.createObject("GameAnalyticsManager").addComponent<GameAnalyticsManager>();
+    s.createObject("VibrationController").addComponent<VibrationController>();
+
+    engine::SceneObject& audioObject = s.createObject("AudioManager");
+    auto& audio = audioObject.addComponent<AudioManager>();
+    engine::Transform& at = audioObject.transform();
+    audio.audioSourceSfx = &source(s, at, "Music", ctx_.sounds.music, true);
+    audio.btnClick = &source(s, at, "Click", ctx_.sounds.click, false);
+    audio.lvlFail = &source(s, at, "LevelFail", ctx_.sounds.fail, false);
+    audio.lvlComplete = &source(s, at, "LevelComplete", ctx_.sounds.complete, false);
+    audio.upgradeBtSource = &source(s, at, "Upgrade", ctx_.sounds.upgrade, false);
+    auto& coins = s.createObject("Coins", &at).addComponent<CoinsScript>();
+    for (int i = 0; i < 3; ++i) {
+        engine::AudioSource& coin = source(s, at, "Coin", ctx_.sounds.coin[i], false);
+        audio.coinSource.push_back(&coin);
+        coins.audios.push_back(&coin);
+    }
+    ctx_.audio = &audio;
+
+    engine::SceneObject& uiObject = s.createObject("UiManager");
+    ctx_.ui = &uiObject.addComponent<UiManager>();
+    ctx_.ui->WaitToStart = false;
+    ctx_.ui->stGame = GameState::Splash;
+    ctx_.ui->timer = 1.0f;
+}
+
+void ScreensBuilder::buildCoinBar() {
+    engine::Canvas& canvas = ui_.canvas("CoinBar", 20);
+    coinBar_ = &canvas.sceneObject().addComponent<PersistentCanvas>();
+    engine::Transform& ct = canvas.transform();
+    engine::Button& button = ui_.button("CoinButton", ct, kTopRight, {-130, -60}, {230, 70},
+                                        {0.12f, 0.14f, 0.2f, 0.85f}, "", 30);
+    ui_.panel("CoinIcon", button.transform(), {0, 0.5f}, {36, 0}, {44, 44}, {1.0f, 0.82f, 0.2f, 1});
+    coinBar_->coinTxt = &ui_.label("CoinTxt", button.transform(), kCentre, {20, 0}, {160, 60},
+                                   "10000", 36, {1.0f, 0.92f, 0.5f, 1});
+    coinBar_->btn = &button;
+    CoinsScript* coins = ctx_.scene.firstComponent<CoinsScript>(true);
+    button.onClick.add([coins] {
+        if (coins != nullptr) {
+            coins->PlayThisCoinSound(0);
+        }
+    });
+}
+
+void ScreensBuilder::buildHome() {
+    engine::Canvas& canvas = ui_.canvas("HomeCanvas", 10);
+    engine::Transform& ht = canvas.transform();
+    home_ = &canvas.sceneObject().addComponent<HomeCanvas>();
+    ui_.cover("Shade", ht, {0.05f, 0.1f, 0.2f, 0.35f}, false);
+    ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
+    ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
+    home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
+    engine::Button& playButton =
+        ui_.button("PlayButton", ht, kCentre, {0, -120}, {320, 120}, kButton, "PLAY", 56);
+    UiManager* ui = ctx_.ui;
+    AudioManager* audio = ctx_.audio;
+    playButton.onClick.add([audio] { audio->OnButtonClick(); });
+    playButton.onClick.add([ui] { ui->Play(); });
+    engine::Button& settingsButton = ui_.button("SettingsButton", ht, kTopLeft, {90, -60},
+                                                {140, 70}, kButtonAlt, "Settings", 28);
+    settingsButton.onClick.add([audio] { audio->OnButtonClick(); });
+    settingsButton_ = &settingsButton;
+    // Holds taps off the buttons for the first second while the scene settles.
+    home_->blockingImg = &ui_.cover("Blocker", ht, kClear, true).sceneObject();
+}
+
+void ScreensBuilder::buildPlay() {
+    engine::Canvas& canvas = ui_.canvas("PlayCanvas", 5);
+    engine::SceneObject& object = canvas.sceneObject();
+    play_ = &object.addComponent<PlayCanvas>();
+    play_->canvasThis = &canvas;
+    play_->MaxLimit = tuning::kTapTempoHold;
+    play_->bpm = PlayCanvas::kRestTempo;
+    ctx_.playScreen = &canvas.transform();
+    buildJoystick(canvas.transform());
+    buildHud(canvas.transform());
+    buildUpgradePanel(canvas.transform());
+    buildTutorial(canvas.transform());
+
+    engine::Label& pop = ui_.label("TextPop", canvas.transform(), kCentre, {0, 220}, {500, 160}, "",
+                                   110, {1.0f, 0.95f, 0.6f, 1});
+    engine::SceneObject& popHolder = ctx_.scene.createObject("TextPopAnim", &canvas.transform());
+    popHolder.addComponent<engine::RectTransform>();
+    pop.transform().setParent(&popHolder.transform(), false);
+    play_->scaleTxtAnims.push_back(&popAnimation(popHolder));
+    for (int i = 0; i < 2; ++i) {
+        play_->coinAnims.push_back(&coinFly(canvas.transform(), i));
+    }
+    object.setActive(false);
+}
+
+void ScreensBuilder::buildJoystick(engine::Transform& parent) {
+    engine::Image& area =
+        ui_.panel("JoystickArea", parent, {0.5f, 0.45f}, {0, 0}, {720, 1000}, kClear, true);
+    auto& stick = area.sceneObject().addComponent<PlayerJoystick>();
+    const float size = tuning::kJoystickRadius * 2.0f;
+    engine::Image& base = ui_.panel("JoystickBase", area.transform(), kCentre, {0, 0}, {size, size},
+                                    {1, 1, 1, 0.25f});
+    engine::Image& knob = ui_.panel("JoystickKnob", base.transform(), kCentre, {0, 0},
+                                    {size * 0.45f, size * 0.45f}, {1, 1, 1, 0.7f});
+    stick.background = base.sceneObject().component<engine::RectTransform>();
+    stick.handle = knob.sceneObject().component<engine::RectTransform>();
+    stick.handleLimit = tuning::kJoystickHandleLimit;
+    base.sceneObject().setActive(false);
+    ctx_.joystick = &stick;
+}
+
+void ScreensBuilder::buildHud(engine::Transform& parent) {
+    engine::Image& barBack =
+        ui_.panel("DayBar", parent, kTop, {0, -150}, {520, 28}, {0.1f, 0.12f, 0.2f, 0.7f});
+    engine::Image& fill = ui_.panel("DayFill", barBack.transform(), kCentre, {0, 0}, {512, 20},
+                                    {1.0f, 0.8f, 0.25f, 1});
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.setFillAmount(0.0f);
+    ui_.label("DayCaption", barBack.transform(), kCentre, {0, 34}, {300, 36}, "Day", 26);
+    ctx_.dayBar = &fill;
+    ctx_.dayBarRoot = &barBack.sceneObject();
+    ctx_.incomeLabel = &ui_.label("Income", parent, kTopLeft, {150, -60}, {260, 50}, "0/秒", 32,
+                                  {0.6f, 1.0f, 0.6f, 1});
+    ctx_.voltageLabel = &ui_.label("Voltage", parent, kTopLeft, {150, -105}, {260, 50}, "0伏/秒",
+                                   28, {0.6f, 0.85f, 1.0f, 1});
+}
+
+void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
+    engine::Image& panel = ui_.panel("UpgradePanel", parent, kBottom, {0, 130}, {720, 240},
+                                     {0.08f, 0.1f, 0.16f, 0.6f}, true);
+    ctx_.upgradePanel = &panel.sceneObject();
+    const char* captions[3] = {"Panel", "Battery", "Income"};
+    const char* names[3] = {"UnlockButton", "BatteryButton", "IncomeButton"};
+    engine::Button** buttons[3] = {&ctx_.unlockButton, &ctx_.batteryButton, &ctx_.incomeButton};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -230.0f + 230.0f * static_cast<float>(i);
+        engine::Button& b =
+            ui_.button(names[i], panel.transform(), kCentre, {x, -10}, {210, 190}, kButton, "", 30);
+        ui_.label("Caption", b.transform(), kTop, {0, -28}, {200, 40}, captions[i], 32,
+                  {0.1f, 0.1f, 0.15f, 1});
+        ctx_.upgradeValue[i] = &ui_.label("Value", b.transform(), kCentre, {-40, 10}, {100, 40},
+                                          "1", 30, {0.1f, 0.1f, 0.15f, 1});
+        ctx_.upgradeNext[i] = &ui_.label("Next", b.transform(), kCentre, {45, 10}, {100, 40}, "2",
+                                         30, {0.1f, 0.45f, 0.15f, 1});
+        ctx_.upgradePrice[i] = &ui_.label("Price", b.transform(), kBottom, {0, 35}, {200, 44}, "0",
+                                          34, {0.15f, 0.1f, 0.05f, 1});
+        *buttons[i] = &b;
+        AudioManager* audio = ctx_.audio;
+        b.onClick.add([audio] { audio->OnButtonClick(); });
+    }
+    engine::Button& merge = ui_.button("MergeButton", parent, kBottom, {0, 300}, {300, 90},
+                                       {0.6f, 1.0f, 0.6f, 1}, "", 34);
+    ui_.label("Caption", merge.transform(), kCentre, {-50, 0}, {180, 60}, "MERGE", 36,
+              {0.05f, 0.2f, 0.05f, 1});
+    ctx_.mergePrice = &ui_.label("Price", merge.transform(), kCentre, {80, 0}, {120, 60}, "0", 32,
+                                 {0.05f, 0.2f, 0.05f, 1});
+    AudioManager* audio = ctx_.audio;
+    merge.onClick.add([audio] { audio->OnButtonClick(); });
+    ctx_.mergeButton = &merge;
+    ctx_.mergeRoot = &merge.sceneObject();
+    merge.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::buildTutorial(engine::Transform& parent) {
+    engine::Label& text =
+        ui_.label("TutorialText", parent, kCentre, {0, 380}, {660, 90}, "", 40, {1, 1, 1, 1});
+    engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
+    holder.addComponent<engine::RectTransform>();
+    text.transform().setParent(&holder.transform(), false);
+    auto& tutorial = parent.sceneObject().addComponent<TutorialSteps>();
+    tutorial.tutorialTxtDisplay = &text;
+    tutorial.txtAnimation = &popAnimation(holder);
+    const char* messages[TutorialDriver::kSteps] = {
+        "Tap the screen to speed up the day", "Buy a solar panel",
+        "Night! Walk to a battery and take its cable", "Plug the cable into the transformer",
+        "Take a cable from the transformer to a house"};
+    tutorial.allEvents.resize(TutorialDriver::kSteps);
+    for (int i = 0; i < TutorialDriver::kSteps; ++i) {
+        const char* message = messages[i];
+        TutorialSteps* steps = &tutorial;
+        tutorial.allEvents[static_cast<size_t>(i)].stepStart.add(
+            [steps, message] { steps->DisplayTxtMessage(message); });
+        tutorial.allEvents[static_cast<size_t>(i)].stepFinish.add(
+            [steps] { steps->DisplayTxtMessage(""); });
+    }
+    ctx_.tutorial = &tutorial;
+    play_->tutorialSteps = &tutorial;
+    parent.sceneObject().addComponent<TutorialDriver>().steps = &tutorial;
+
+    engine::Image& hand =
+        ui_.panel("Hand", parent, kCentre, {0, 0}, {70, 90}, {1.0f, 0.9f, 0.8f, 0.85f});
+    auto& handTut = parent.sceneObject().addComponent<HandTut>();
+    handTut.hand = &hand.sceneObject();
+}
+
+void ScreensBuilder::buildSuccess() {
+    engine::Canvas& canvas = ui_.canvas("SuccessCanvas", 15);
+    engine::Transform& st = canvas.transform();
+    success_ = &canvas.sceneObject().addComponent<SuccessCanvas>();
+    success_->thisCanvas = &canvas;
+    ui_.cover("Shade", st, kShade, true);
+    ui_.label("Title", st, kCentre, {0, 260}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
+    ui_.label("AwardCaption", st, kCentre, {0, 110}, {500, 60}, "Coins earned", 36);
+    success_->countAdding =
+        &ui_.label("Award", st, kCentre, {0, 40}, {400, 90}, "0", 72, {1.0f, 0.92f, 0.5f, 1});
+    engine::Button& next =
+        ui_.button("ContinueButton", st, kCentre, {0, -160}, {340, 120}, kButton, "NEXT LEVEL", 44);
+    success_->originalBtn = &next;
+    SuccessCanvas* success = success_;
+    AudioManager* audio = ctx_.audio;
+    next.onClick.add([audio] { audio->OnButtonClick(); });
+    next.onClick.add([success] { success->MoveToNextLevel(); });
+    success_->celebrationParticle = &Props::particles(ctx_.scene, "Celebration", &st,
+                                                      ctx_.palette.particle, {0, 0, 0}, false, 40);
+    canvas.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::buildGameOver() {
+    engine::Canvas& canvas = ui_.canvas("GameOverCanvas", 15);
+    engine::Transform& gt = canvas.transform();
+    gameOver_ = &canvas.sceneObject().addComponent<GameOverCanvas>();
+    ui_.cover("Shade", gt, kShade, true);
+    ui_.label("Title", gt, kCentre, {0, 200}, {640, 120}, "LIGHTS OUT", 80, {1, 0.5f, 0.4f, 1});
+    gameOver_->countAdding = &ui_.label("Value", gt, kCentre, {0, 60}, {400, 80}, "0", 56);
+    engine::Button& retry =
+        ui_.button("RetryButton", gt, kCentre, {0, -140}, {320, 120}, kButton, "RETRY", 48);
+    UiManager* ui = ctx_.ui;
+    retry.onClick.add([ui] { ui->RestartGame(); });
+    canvas.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::buildSettings() {
+    engine::Canvas& canvas = ui_.canvas("SettingsCanvas", 18);
+    engine::Transform& st = canvas.transform();
+    settings_ = &canvas.sceneObject().addComponent<SettingScreen>();
+    ui_.cover("Shade", st, kShade, true);
+    ui_.label("Title", st, kCentre, {0, 300}, {500, 90}, "Settings", 64);
+    engine::Button& sound =
+        ui_.button("SoundButton", st, kCentre, {0, 100}, {380, 100}, kButtonAlt, "Sound: On");
+    engine::Button& haptic = ui_.button("VibrationButton", st, kCentre, {0, -30}, {380, 100},
+                                        kButtonAlt, "Vibration: On");
+    engine::Button& close =
+        ui_.button("CloseButton", st, kCentre, {0, -200}, {260, 100}, kButton, "Close");
+    SettingScreen* screen = settings_;
+    sound.onClick.add([screen] { screen->PlayBtnClick(); });
+    sound.onClick.add([screen] { screen->OnMusicButtonPressed(); });
+    haptic.onClick.add([screen] { screen->PlayBtnClick(); });
+    haptic.onClick.add([screen] { screen->OnVibrateButtonPressed(); });
+    engine::Label* soundText = UiKit::caption(sound);
+    engine::Label* hapticText = UiKit::caption(haptic);
+    screen->soundOn.add([soundText] { soundText->setText("Sound: On"); });
+    screen->soundOff.add([soundText] { soundText->setText("Sound: Off"); });
+    screen->hapticOn.add([hapticText] { hapticText->setText("Vibration: On"); });
+    screen->hapticOff.add([hapticText] { hapticText->setText("Vibration: Off"); });
+    engine::SceneObject* object = &canvas.sceneObject();
+    close.onClick.add([screen] { screen->PlayBtnClick(); });
+    close.onClick.add([object] { object->setActive(false); });
+    UiManager* ui = ctx_.ui;
+    settingsButton_->onClick.add([ui, object] { ui->MakeTf(*object); });
+    object->setActive(false);
+}
+
+void ScreensBuilder::buildConnection() {
+    engine::Canvas& canvas = ui_.canvas("ConnectionCanvas", 30);
+    engine::Transform& ct = canvas.transform();
+    auto& gate = canvas.sceneObject().addComponent<CheckConnection>();
+    engine::Image& dialog = ui_.cover("NoInternetDialog", ct, kShade, true);
+    engine::Image& bg = ui_.panel("NoInternetBg", dialog.transform(), kCentre, {0, 0}, {560, 420},
+                                  {0.15f, 0.18f, 0.28f, 1});
+    ui_.label("Message", bg.transform(), kCentre, {0, 90}, {520, 120}, "No internet connection",
+              40);
+    engine::Button& retry = ui_.button("ConnectionRetry", bg.transform(), kCentre, {0, -100},
+                                       {260, 100}, kButton, "Retry", 40);
+    CheckConnection* probe = &gate;
+    retry.onClick.add([probe] { probe->QuitGame(); });
+    engine::Label& checking = ui_.label("CheckingConnection", dialog.transform(), kCentre, {0, 0},
+                                        {520, 100}, "Checking connection...", 40);
+    checking.sceneObject().setActive(false);
+    gate.NoInternetDialog = &dialog.sceneObject();
+    gate.NoInternetBg = &bg.sceneObject();
+    gate.CheckingConnection = &checking.sceneObject();
+    dialog.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::buildLoading() {
+    engine::Canvas& canvas = ui_.canvas("LoadingCanvas", 25);
+    engine::Image& cover = ui_.cover("Loading", canvas.transform(), {0.06f, 0.08f, 0.14f, 1}, true);
+    ui_.label("Caption", cover.transform(), kCentre, {0, 0}, {500, 90}, "Loading...", 48);
+    loading_ = &cover.sceneObject();
+}
+
+void ScreensBuilder::wireFlow() {
+    UiManager& ui = *ctx_.ui;
+    ui.joystick = ctx_.joystick;
+    ui.allCanvas.home = home_;
+    ui.allCanvas.playArea = play_;
+    ui.allCanvas.success = success_;
+    ui.allCanvas.gameOver = gameOver_;
+    ui.allCanvas.persistent = coinBar_;
+    ui.allCanvas.loading = loading_;
+    engine::SceneObject* home = &home_->sceneObject();
+    engine::SceneObject* play = &play_->sceneObject();
+    engine::SceneObject* success = &success_->sceneObject();
+    engine::SceneObject* gameOver = &gameOver_->sceneObject();
+    ui.splash.add([home] { home->setActive(true); });
+    ui.beforePlay.add([home] { home->setActive(false); });
+    ui.beforePlay.add([play] { play->setActive(true); });
+    ui.win.add([play] { play->setActive(false); });
+    ui.win.add([success] { success->setActive(true); });
+    ui.fail.add([play] { play->setActive(false); });
+    ui.fail.add([gameOver] { gameOver->setActive(true); });
+}
+
+engine::Animation& ScreensBuilder::popAnimation(engine::SceneObject& object) {
+    auto& animation = object.addComponent<engine::Animation>();
+    animation.addClip(popClip_);
+    return animation;
+}
+
+engine::Animation& ScreensBuilder::coinFly(engine::Transform& parent, int index) {
+    engine::SceneObject& holder =
+        ctx_.scene.createObject(index == 0 ? "CoinFly0" : "CoinFly1", &parent);
+    auto& rect = holder.addComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    engine::Image& coin =
+        ui_.panel("Coin", holder.transform(), kCentre, {0, 0}, {60, 60}, {1.0f, 0.85f, 0.2f, 1});
+    coin.sceneObject().setActive(false);
+    auto& animation = holder.addComponent<engine::Animation>();
+    animation.addClip(coinClip_);
+    return animation;
+}
+
+}  // namespace scene

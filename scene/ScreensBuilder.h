@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "scene/SceneContext.h"
+#include "scene/UiKit.h"
+
+class HomeCanvas;
+class PersistentCanvas;
+class PlayCanvas;
+class SettingScreen;
+class SuccessCanvas;
+class GameOverCanvas;
+
+namespace engine {
+class Animation;
+}
+
+namespace scene {
+
+// The flow's services and every screen: the flow manager and its listener lists, sound and
+// haptics, the launch counter, the services start, the internet gate with its dialog, the
+// home, play, success, game-over and settings screens, the coin bar, the loading cover, the
+// tutorial with its pointing hand, and the play screen's joystick, day bar, counters and the
+// upgrade panel's buttons (their actions are wired by the station).
+class ScreensBuilder {
+  public:
+    explicit ScreensBuilder(SceneContext& context) : ctx_(context), ui_(context.scene) {}
+
+    void build();
+
+  private:
+    void buildServices();
+    void buildCoinBar();
+    void buildHome();
+    void buildPlay();
+    void buildJoystick(engine::Transform& parent);
+    void buildHud(engine::Transform& parent);
+    void buildUpgradePanel(engine::Transform& parent);
+    void buildTutorial(engine::Transform& parent);
+    void buildSuccess();
+    void buildGameOver();
+    void buildSettings();
+    void buildConnection();
+    void buildLoading();
+    void wireFlow();
+
+    // A scale pop (0 -> 1.2 -> 1) on `object`, for texts that appear.
+    engine::Animation& popAnimation(engine::SceneObject& object);
+    engine::Animation& coinFly(engine::Transform& parent, int index);
+
+    SceneContext& ctx_;
+    UiKit ui_;
+    std::shared_ptr<engine::AnimationClip> popClip_;
+    std::shared_ptr<engine::AnimationClip> coinClip_;
+    HomeCanvas* home_ = nullptr;
+    PlayCanvas* play_ = nullptr;
+    SuccessCanvas* success_ = nullptr;
+    GameOverCanvas* gameOver_ = nullptr;
+    SettingScreen* settings_ = nullptr;
+    PersistentCanvas* coinBar_ = nullptr;
+    engine::SceneObject* loading_ = nullptr;
+    engine::Button* settingsButton_ = nullptr;
+};
+
+}  // namespace scene

@@ -1,0 +1,304 @@
+#include "scene/StationBuilder.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/grid/Battery.h"
+#include "game/grid/RopEnd.h"
+#include "game/grid/Transformer.h"
+#include "game/grid/blendMovers.h"
+#include "game/station/ClickerUpgradeSystem.h"
+#include "game/station/MoneyCanvas.h"
+#include "game/station/RotatePanel.h"
+#include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
+#include "game/station/lookAt.h"
+#include "game/volumetric/MeshBuilder.h"
+#include "scene/MeshFactory.h"
+#include "scene/Props.h"
+#include "scene/Tuning.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Vector3;
+namespace tn = tuning;
+
+std::string numbered(const char* base, int index) {
+    return base + std::to_string(index);
+}
+
+// A cable end: a small plug the character carries and the sockets take.
+RopEnd& cableEnd(SceneContext& ctx, const char* name, engine::Transform& parent, Vector3 at) {
+    engine::SceneObject& end = Props::mesh(
+        ctx.scene, name, &parent, MeshFactory::box({0.5f, 0.5f, 0.7f}), ctx.palette.cableEnd, at);
+    return end.addComponent<RopEnd>();
+}
+
+}  // namespace
+
+void StationBuilder::build() {
+    buildGround();
+    engine::SceneObject& station = ctx_.scene.createObject("Station");
+    engine::SceneObject& managerObject = ctx_.scene.createObject("UnlockManager");
+    ctx_.station = &managerObject.addComponent<UnlockManager>();
+    for (int i = 0; i < tn::kSlotCount; ++i) {
+        slots_.push_back(&buildSlot(i, station.transform()));
+    }
+    for (int i = 0; i < tn::kBatteryCount; ++i) {
+        batteries_.push_back(&buildBattery(i, station.transform()));
+    }
+    buildTransformer();
+    buildMoneyPopup();
+    UnlockManager& manager = *ctx_.station;
+    for (Unlocker* slot : slots_) {
+        manager.AvilableSlots.emplace_back(slot);
+    }
+    for (Battery* battery : batteries_) {
+        manager.btryList.emplace_back(battery);
+    }
+    manager.Btry = &batteries_.front()->sceneObject();
+    manager.MoneyValue = tn::kStartIncome;
+    manager.VoltageValue = tn::kStartVoltage;
+}
+
+void StationBuilder::buildGround() {
+    engine::Scene& s = ctx_.scene;
+    Props::mesh(s, "Ground", nullptr, MeshFactory::box({220, 0.2f, 260}), ctx_.palette.ground,
+                {0, -0.1f, 80});
+    Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), ctx_.palette.road,
+                {0, 0.02f, 58});
+}
+
+Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const float x = (static_cast<float>(index) - (tn::kSlotCount - 1) * 0.5f) * tn::kSlotSpacing;
+    engine::SceneObject& slotObject = s.createObject(numbered("Slot", index), &parent);
+    slotObject.transform().setPosition({x, 0, tn::kSlotZ});
+    auto& slot = slotObject.addComponent<Unlocker>();
+    engine::Transform& st = slotObject.transform();
+
+    slot.LockObj = &Props::mesh(s, "Locked", &st, MeshFactory::box({3.6f, 0.3f, 3.6f}),
+                                p.lockedSlot, {0, 0.15f, 0});
+    engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
+    unlocked.setActive(false);
+    slot.UnlockObj = &unlocked;
+    // The panel tilts after the sun on its own pivot; the level models ride on it.
+    engine::SceneObject& pivot = s.createObject("PanelPivot", &unlocked.transform());
+    pivot.transform().setLocalPosition({0, 2.2f, 0});
+    s.createObject("PanelTilt", &unlocked.transform()).addComponent<RotatePanel>().RotatingObj =
+        &pivot;
+    Props::mesh(s, "Stand", &unlocked.transform(), MeshFactory::cylinder(0.2f, 2.2f, 6),
+                p.panelFrame, {0, 0, 0});
+    const std::shared_ptr<engine::Material> levels[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
+                                                         p.panelL5};
+    for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
+        const float size = 3.0f + 0.15f * static_cast<float>(level);
+        engine::SceneObject& model =
+            Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
+                        MeshFactory::box({size, 0.15f, size}), levels[level], {0, 0, 0});
+        model.setActive(level == 0);
+        slot.Upgrades.emplace_back(&model);
+    }
+    // The pipe runs from in front of the panel to the battery line.
+    engine::SceneObject& pipeObject = s.createObject("Pipe", &unlocked.transform());
+    pipeObject.transform().setLocalPosition({0, 0, 2.0f});
+    auto& pipe = pipeObject.addComponent<engine::SkinnedMeshRenderer>();
+    pipe.mesh = MeshFactory::growingPipe(0.5f, 0.2f, tn::kPipeFullLength);
+    pipe.setSharedMaterial(p.pipe);
+    slot.Pipe = &pipe;
+    for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
+        engine::SceneObject& point =
+            Props::mesh(s, numbered("LightPoint", i), &unlocked.transform(),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        p.lightPoint, {1.9f, 0.3f, -1.5f + static_cast<float>(i)});
+        point.setActive(false);
+        slot.LightPoints.emplace_back(&point);
+    }
+    // The mover rides the pipe's tip; its trigger meets the battery at the line.
+    engine::SceneObject& moverObject = Props::mesh(
+        s, "Mover", &pipeObject.transform(),
+        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.45f, 8), p.mover, {0, 0.6f, 0});
+    auto& mover = moverObject.addComponent<blendMovers>();
+    mover.renderer = &pipe;
+    mover.curve = engine::Curve::linear(0.0f, 0.2f, 1.0f, 0.2f + tn::kPipeFullLength);
+    auto& body = moverObject.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& trigger = moverObject.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.8f;
+    slot.Mover = &mover;
+    return slot;
+}
+
+Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const float x =
+        (static_cast<float>(index) - (tn::kBatteryCount - 1) * 0.5f) * tn::kBatterySpacing;
+    engine::SceneObject& object = s.createObject(numbered("Battery", index), &parent);
+    object.setTag("Btry");
+    object.transform().setPosition({x, 0, tn::kBatteryZ});
+    auto& battery = object.addComponent<Battery>();
+    battery.Electicity = tn::kBatteryStartCharge;
+    auto& trigger = object.addComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    // Reaches back over the battery line, so every pipe tip in front of it touches it.
+    trigger.size = {tn::kBatteryTriggerWidth, 3.0f, 6.0f};
+    trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
+    engine::Transform& bt = object.transform();
+    for (int level = 0; level < 5; ++level) {
+        const float height = 2.4f + 0.35f * static_cast<float>(level);
+        engine::SceneObject& look =
+            Props::mesh(s, numbered("Look", level), &bt, MeshFactory::box({8.0f, height, 3.2f}),
+                        p.batteryLook[level], {0, height * 0.5f, 1.0f});
+        look.setActive(level == 0);
+        battery.Batteries.emplace_back(&look);
+    }
+    engine::SceneObject& fillObject = s.createObject("Fill", &bt);
+    fillObject.transform().setLocalPosition({0, 0.1f, -0.65f});
+    auto& fill = fillObject.addComponent<engine::SkinnedMeshRenderer>();
+    fill.mesh = MeshFactory::fillBar({7.0f, 2.6f, 0.2f});
+    fill.setSharedMaterial(p.batteryFill);
+    battery.render = &fill;
+    engine::SceneObject& anchor = s.createObject("CableAnchor", &bt);
+    anchor.transform().setLocalPosition({0, 1.0f, 3.0f});
+    battery.RopStartPoint = &anchor.transform();
+    cableEnd(ctx_, "CableEnd", bt, {0, 1.0f, 3.4f});
+    ctx_.stationTargets.push_back(&bt);
+    return battery;
+}
+
+void StationBuilder::buildTransformer() {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    engine::SceneObject& object = s.createObject("Transformer");
+    object.transform().setPosition(tn::kTransformerPos);
+    engine::Transform& tt = object.transform();
+    Props::mesh(s, "Body", &tt, MeshFactory::box({3.2f, 3.0f, 2.4f}, {0, 1.5f, 0}), p.transformer,
+                {0, 0, 0});
+    Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.5f, 1.2f, 8), p.spark, {0, 3.0f, 0});
+    auto& transformer = object.addComponent<Transformer>();
+    auto& trigger = object.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = tn::kTransformerTriggerRadius;
+    trigger.center = {0, 1.0f, 0};
+    transformer.maxIn = tn::kTransformerInputs;
+    for (int i = 0; i < tn::kTransformerInputs; ++i) {
+        engine::SceneObject& point = s.createObject(numbered("Input", i), &tt);
+        point.transform().setLocalPosition({-1.0f + static_cast<float>(i), 1.2f, -1.4f});
+        transformer.wirePoints.emplace_back(&point.transform());
+    }
+    transformer.maxOut = 0;  // set by the town: as many as its largest level's sockets
+    engine::SceneObject& sparkA =
+        Props::particles(s, "Spark01", &tt, p.spark, {-1.2f, 3.2f, 0}, true, 0).sceneObject();
+    engine::SceneObject& sparkB =
+        Props::particles(s, "Spark02", &tt, p.spark, {1.2f, 3.2f, 0}, true, 0).sceneObject();
+    sparkA.setActive(false);
+    sparkB.setActive(false);
+    transformer.partSpark01 = &sparkA;
+    transformer.partSpark02 = &sparkB;
+    // The template end sits on the town side; output ends are copied at its depth.
+    transformer.rop = &cableEnd(ctx_, "OutputEndTemplate", tt, {0, 1.2f, 1.5f});
+    ctx_.transformer = &tt;
+    ctx_.stationTargets.push_back(&tt);
+}
+
+void StationBuilder::buildMoneyPopup() {
+    engine::Scene& s = ctx_.scene;
+    engine::SceneObject& parent = s.createObject("MoneyPopups");
+    ctx_.moneyParent = &parent.transform();
+    engine::SceneObject& popup =
+        Props::mesh(s, "MoneyPopup", nullptr, MeshFactory::cylinder(0.5f, 0.15f, 10),
+                    ctx_.palette.payZone, {0, 0, 0});
+    auto& money = popup.addComponent<MoneyCanvas>();
+    money.moneytxt = &s.createObject("Text", &popup.transform()).addComponent<engine::Label>();
+    popup.addComponent<lookAt>();
+    // Rises for a second, then ends itself through lookAt's DestroyObj.
+    auto clip = std::make_shared<engine::AnimationClip>("MoneyRise", engine::WrapMode::Once);
+    clip->addTrack("", engine::AnimatedProperty::LocalPositionY,
+                   engine::Curve::linear(0.0f, 3.0f, 1.0f, 6.0f));
+    clip->addCustomTrack("", engine::Curve{{0.0f, 0.0f}, {0.99f, 0.0f}, {1.0f, 1.0f}},
+                         [](engine::SceneObject& object, float value) {
+                             if (value < 0.5f) {
+                                 return;
+                             }
+                             if (lookAt* ender = object.component<lookAt>()) {
+                                 ender->DestroyObj();
+                             }
+                         });
+    auto& animation = popup.addComponent<engine::Animation>();
+    animation.addClip(clip);
+    animation.playOnEnable = true;
+    popup.setActive(false);
+    ctx_.moneyPopup = &popup;
+}
+
+void StationBuilder::buildUpgradeSystem() {
+    engine::SceneObject& object = ctx_.scene.createObject("UpgradeSystem");
+    auto& upgrades = object.addComponent<ClickerUpgradeSystem>();
+    upgrades.allButton.resize(3);
+    UpgradeButton& unlock = upgrades.allButton[0];
+    unlock.name = "Unlock";
+    unlock.startValue = tn::kUnlockStartValue;
+    unlock.valueIncrement = tn::kUnlockValueStep;
+    unlock.incValueType = IncrementType::Simple;
+    unlock.startPrice = tn::kUnlockStartPrice;
+    unlock.priceIncrement = tn::kUnlockPriceStep;
+    unlock.incPriceType = IncrementType::Simple;
+    UpgradeButton& battery = upgrades.allButton[1];
+    battery.name = "Battery";
+    battery.startValue = tn::kBatteryStartValue;
+    battery.valueIncrement = tn::kBatteryValueStep;
+    battery.incValueType = IncrementType::Simple;
+    battery.startPrice = tn::kBatteryStartPrice;
+    battery.priceIncrement = tn::kBatteryPricePercent;
+    battery.incPriceType = IncrementType::Percent;
+    UpgradeButton& income = upgrades.allButton[2];
+    income.name = "Income";
+    income.startValue = tn::kIncomeStartValue;
+    income.valueIncrement = tn::kIncomeValueStep;
+    income.incValueType = IncrementType::Simple;
+    income.startPrice = tn::kIncomeStartPrice;
+    income.priceIncrement = tn::kIncomePricePercent;
+    income.incPriceType = IncrementType::Percent;
+    engine::Button* buttons[3] = {ctx_.unlockButton, ctx_.batteryButton, ctx_.incomeButton};
+    ClickerUpgradeSystem* system = &upgrades;
+    for (int i = 0; i < 3; ++i) {
+        UpgradeButton& b = upgrades.allButton[static_cast<size_t>(i)];
+        b.button = buttons[i];
+        b.valueCurTxt = ctx_.upgradeValue[i];
+        b.valueNextTxt = ctx_.upgradeNext[i];
+        b.priceTxt = ctx_.upgradePrice[i];
+        buttons[i]->onClick.add([system, i] { system->TaskOnClick(i); });
+    }
+    upgrades.isMergeButton = true;
+    upgrades.merge.mergeButtonGO = ctx_.mergeRoot;
+    upgrades.merge.startPrice = tn::kMergeStartPrice;
+    upgrades.merge.priceIncrement = tn::kMergePriceStep;
+    upgrades.merge.incPriceType = IncrementType::Simple;
+    upgrades.merge.button = ctx_.mergeButton;
+    upgrades.merge.priceTxt = ctx_.mergePrice;
+    ctx_.mergeButton->onClick.add([system] { system->MergeButtonClick(); });
+    upgrades.ZoomIn = ctx_.zoomCam;
+}
+
+void StationBuilder::wire() {
+    UnlockManager& manager = *ctx_.station;
+    manager.Player = ctx_.player;
+    manager.PlayerCam = ctx_.playerCam;
+    manager.MoneyObj = ctx_.moneyPopup;
+    manager.MoneyParent = ctx_.moneyParent;
+    manager.Income = ctx_.incomeLabel;
+    manager.Voltage = ctx_.voltageLabel;
+    buildUpgradeSystem();
+}
+
+}  // namespace scene

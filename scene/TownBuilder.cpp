@@ -1,0 +1,397 @@
+#include "scene/TownBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "game/common/MtCameraSys.h"
+#include "game/flow/EnvironmentRenderSettings.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelParameters.h"
+#include "game/flow/LevelPassFail.h"
+#include "game/flow/LevelProperties.h"
+#include "game/grid/CarMovement.h"
+#include "game/grid/Holder.h"
+#include "game/grid/HolderPump.h"
+#include "game/grid/LightTravel.h"
+#include "game/grid/Transformer.h"
+#include "game/station/UnlockButton.h"
+#include "game/volumetric/MeshBuilder.h"
+#include "game/volumetric/VolumetricLight.h"
+#include "game/volumetric/VolumetricLightProfile.h"
+#include "scene/LevelGoal.h"
+#include "scene/MeshFactory.h"
+#include "scene/NightSwitch.h"
+#include "scene/Props.h"
+#include "scene/Tuning.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Vector3;
+using Kind = TownBuilder::Site::Kind;
+namespace tn = tuning;
+namespace vol = Pellux::VolumetricLight;
+
+std::string numbered(const std::string& base, int index) {
+    return base + std::to_string(index);
+}
+
+// The small town: four houses and a pump within easy reach of the transformer.
+const std::vector<TownBuilder::Site> kSmallTown = {
+    {{-9, 0, 101}, Kind::House}, {{9, 0, 102}, Kind::LampHouse}, {{-15, 0, 111}, Kind::House},
+    {{1, 0, 112}, Kind::House},  {{16, 0, 112}, Kind::Pump},
+};
+
+// The larger town: more houses further out, two pumps.
+const std::vector<TownBuilder::Site> kLargeTown = {
+    {{-8, 0, 100}, Kind::House}, {{8, 0, 100}, Kind::LampHouse}, {{-18, 0, 104}, Kind::House},
+    {{19, 0, 105}, Kind::Pump},  {{0, 0, 110}, Kind::House},     {{-12, 0, 114}, Kind::LampHouse},
+    {{12, 0, 115}, Kind::House}, {{-22, 0, 116}, Kind::Pump},    {{25, 0, 111}, Kind::House},
+};
+
+}  // namespace
+
+void TownBuilder::build() {
+    engine::Scene& s = ctx_.scene;
+    environment_ = std::make_shared<EnvironmentRenderSettings>();
+    environment_->skyBox = ctx_.palette.sky;
+    environment_->ambianceMode = engine::RenderSettings::AmbientMode::Flat;
+    environment_->ambianceColor = tn::kDayAmbient;
+    lampProfile_ = std::make_shared<vol::VolumetricLightProfile>();
+    lampProfile_->blendingMode = vol::VolumetricLight::BlendingMode::Additive;
+    lampProfile_->intensityMultiplier = 0.6f;
+    lampProfile_->onEdited();
+
+    engine::SceneObject& managerObject = s.createObject("LevelManager");
+    levels_ = &managerObject.addComponent<LevelManager>();
+    levels_->AllLevelPrefabs.emplace_back(&buildLevel(1, kSmallTown));
+    levels_->AllLevelPrefabs.emplace_back(&buildLevel(2, kLargeTown));
+    levels_->ThisLevel = levels_->AllLevelPrefabs.front();
+
+    Transformer* transformer = ctx_.transformer->sceneObject().component<Transformer>();
+    transformer->maxOut = outputs_;
+    for (int i = 0; i < outputs_; ++i) {
+        engine::SceneObject& point = s.createObject(numbered("Output", i), ctx_.transformer);
+        const float x = -1.6f + 3.2f * static_cast<float>(i) / static_cast<float>(outputs_ - 1);
+        point.transform().setLocalPosition({x, 1.4f, 1.2f});
+        transformer->outPoint.emplace_back(&point.transform());
+    }
+    s.createObject("NightLamps").addComponent<NightSwitch>().nightObjects = nightObjects_;
+}
+
+LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& sites) {
+    engine::Scene& s = ctx_.scene;
+    engine::SceneObject& level = s.createObject(numbered("Level", number));
+    engine::Transform& lt = level.transform();
+    auto& props = level.addComponent<LevelProperties>();
+    props.includesTutorial = number == 1;
+    props.parameters = std::make_shared<LevelParameters>();
+    props.environmentRenderSettings = environment_;
+    auto& passFail = level.addComponent<LevelPassFail>();
+    props.passFail = &passFail;
+    auto& goal = level.addComponent<LevelGoal>();
+    goal.passFail = &passFail;
+    goal.bonus = tn::kLevelWinBonus * number;
+    goal.step = tn::kLevelWinStep;
+
+    int index = 0;
+    float halfWidth = 0.0f;
+    float farZ = 0.0f;
+    Vector3 pumpStop{0, 0, 0};
+    for (const Site& site : sites) {
+        halfWidth = std::max(halfWidth, std::abs(site.position.x) + 6.0f);
+        farZ = std::max(farZ, site.position.z + 6.0f);
+        if (site.kind == Kind::Pump) {
+            buildPump(lt, site, index);
+            pumpStop = site.position;
+        } else {
+            buildHouse(lt, site, index);
+        }
+        ++index;
+    }
+    outputs_ = std::max(outputs_, index);
+    buildRoad(lt, halfWidth, 95.0f, farZ, pumpStop);
+    buildPayZones(lt, number);
+    buildStreetLamps(lt,
+                     {{-5, 0, 96}, {5, 0, 96}, {-halfWidth + 2, 0, 108}, {halfWidth - 2, 0, 108}});
+    buildLightDots(lt, sites);
+    buildTrees(lt, halfWidth, farZ);
+
+    // The level's follow camera keeps the station's battery line and the town in view; the
+    // day overview rides on it.
+    engine::SceneObject& rig = s.createObject("CameraRig", &lt);
+    rig.transform().setPosition({0, 46, 40});
+    auto& rigCamera = rig.addComponent<engine::Camera>();
+    rigCamera.setEnabled(false);
+    auto& follow = rig.addComponent<MtCameraSys>();
+    follow.willMoveThis = &rigCamera;
+    follow.smoothTime = tn::kCameraSmoothTime;
+    std::vector<engine::Ref<engine::Transform>> targets;
+    for (engine::Transform* target : ctx_.stationTargets) {
+        targets.emplace_back(target);
+    }
+    targets.emplace_back(&lt);
+    follow.cameraProperties.emplace_back(targets, Vector3{0, 50, -42});
+    props.cameraMain = &follow;
+    ctx_.dayCam->follow = &rig.transform();
+    ctx_.dayCam->followOffset = {0, 0, 0};
+    level.setActive(false);
+    return props;
+}
+
+void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int index) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const bool alt = index % 2 == 1;
+    constexpr int kWindows = 3;
+    engine::SceneObject& house =
+        Props::mesh(s, numbered("House", index), &level, MeshFactory::house({6, 3.2f, 5}, kWindows),
+                    alt ? p.houseWallAlt : p.houseWall, site.position);
+    engine::MeshRenderer& mesh = Props::renderer(house);
+    mesh.setSharedMaterial(MeshFactory::kHouseRoofSlot, alt ? p.roofAlt : p.roof);
+    for (int w = 0; w < kWindows; ++w) {
+        mesh.setSharedMaterial(static_cast<size_t>(MeshFactory::kHouseFirstWindowSlot + w),
+                               p.windowDark);
+    }
+    // The socket stands at the house's front, toward the transformer.
+    engine::SceneObject& socket = s.createObject("Socket", &house.transform());
+    socket.transform().setLocalPosition({0, 0, -3.6f});
+    auto& holder = socket.addComponent<Holder>();
+    auto& trigger = socket.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = tn::kSocketTriggerRadius;
+    trigger.center = {0, 1, 0};
+    Props::mesh(s, "Post", &socket.transform(), MeshFactory::box({0.4f, 1.2f, 0.4f}, {0, 0.6f, 0}),
+                p.lampPost, {0, 0, 0});
+    engine::SceneObject& point = s.createObject("WirePoint", &socket.transform());
+    point.transform().setLocalPosition({0, 1.2f, 0});
+    holder.wirePoint = &point.transform();
+    engine::SceneObject& cover =
+        Props::mesh(s, "PlugCover", &socket.transform(), MeshFactory::box({0.6f, 0.6f, 0.6f}),
+                    p.plugCover, {0, 1.3f, 0});
+    cover.setActive(false);
+    holder.plugCover = &cover;
+    holder.HouseMesh = &mesh;
+    holder.isHouse = true;
+    for (int w = 0; w < kWindows; ++w) {
+        holder.NumberOfWindows.push_back(MeshFactory::kHouseFirstWindowSlot + w);
+    }
+    holder.NoPower = p.windowDark;
+    holder.WithPower = p.windowLit;
+    if (site.kind != Kind::LampHouse) {
+        return;
+    }
+    holder.isLight = true;
+    holder.Lights.push_back(p.lamp);
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 3.4f * static_cast<float>(side);
+        Props::mesh(s, "Lamp", &house.transform(),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6), p.lamp,
+                    {x, 2.6f, -2.6f});
+        engine::SceneObject& glow =
+            Props::particles(s, "Glow", &house.transform(), p.glow, {x, 2.6f, -2.6f}, true, 0)
+                .sceneObject();
+        glow.setActive(false);
+        holder.GlowParticles.emplace_back(&glow);
+    }
+}
+
+void TownBuilder::buildPump(engine::Transform& level, const Site& site, int index) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    engine::SceneObject& pumpObject = s.createObject(numbered("Pump", index), &level);
+    pumpObject.transform().setPosition(site.position);
+    engine::Transform& pt = pumpObject.transform();
+    Props::mesh(s, "Canopy", &pt, MeshFactory::box({6, 0.3f, 4}, {0, 3.4f, 0}), p.pump, {0, 0, 0});
+    Props::mesh(s, "Column", &pt, MeshFactory::box({0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}), p.carBody,
+                {0, 0, 0});
+    auto& pump = pumpObject.addComponent<HolderPump>();
+    pump.delay = tn::kPumpLightDelay;
+    auto& trigger = pumpObject.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = tn::kSocketTriggerRadius;
+    trigger.center = {0, 1, -2.5f};
+    engine::SceneObject& point = s.createObject("WirePoint", &pt);
+    point.transform().setLocalPosition({0, 1.2f, -0.4f});
+    pump.wirePoint = &point.transform();
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& light =
+            Props::mesh(s, numbered("PumpLight", i), &pt,
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -1.8f});
+        pump.allLights.emplace_back(&light);
+    }
+    // The stop beside the pump, on the road; cars find the pump from here through its parent.
+    engine::SceneObject& stop = s.createObject("PumpStop", &pt);
+    stop.setTag("pump");
+    stop.transform().setLocalPosition({0, 0, 3.5f});
+    auto& stopTrigger = stop.addComponent<engine::BoxCollider>();
+    stopTrigger.isTrigger = true;
+    stopTrigger.size = {3, 2, 3};
+    stopTrigger.center = {0, 1, 0};
+}
+
+void TownBuilder::buildRoad(engine::Transform& level, float halfWidth, float nearZ, float farZ,
+                            Vector3 pumpStop) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const float roadZ = pumpStop.z + 3.5f;
+    Props::mesh(s, "Road", &level, MeshFactory::box({halfWidth * 2 + 8, 0.05f, 4}), p.road,
+                {0, 0.03f, roadZ});
+    // A rectangle loop through the pump stop's lane.
+    engine::SceneObject& loop = s.createObject("CarLoop", &level);
+    const Vector3 corners[4] = {{-halfWidth - 2, 0, roadZ},
+                                {halfWidth + 2, 0, roadZ},
+                                {halfWidth + 2, 0, farZ + 4},
+                                {-halfWidth - 2, 0, farZ + 4}};
+    std::vector<engine::Ref<engine::Transform>> path;
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& point = s.createObject(numbered("Way", i), &loop.transform());
+        point.transform().setPosition(corners[i]);
+        path.emplace_back(&point.transform());
+    }
+    (void)nearZ;
+    for (int c = 0; c < 2; ++c) {
+        const Vector3 start = c == 0 ? corners[0] : corners[2];
+        engine::SceneObject& car = Props::mesh(s, numbered("Car", c), &level,
+                                               MeshFactory::box({1.8f, 1.0f, 3.4f}, {0, 0.6f, 0}),
+                                               c == 0 ? p.carBody : p.carBodyAlt, start);
+        car.setTag("car");
+        engine::Transform& ct = car.transform();
+        Props::mesh(s, "Cabin", &ct, MeshFactory::box({1.6f, 0.7f, 1.8f}, {0, 1.45f, -0.2f}),
+                    p.panelFrame, {0, 0, 0});
+        Props::mesh(s, "Lights", &ct, MeshFactory::box({1.6f, 0.25f, 0.1f}, {0, 0.7f, 1.72f}),
+                    p.lamp, {0, 0, 0});
+        engine::SceneObject& happy = Props::mesh(
+            s, "Happy", &ct, MeshFactory::box({0.6f, 0.6f, 0.1f}), p.happy, {0, 2.4f, 0});
+        engine::SceneObject& angry = Props::mesh(
+            s, "Angry", &ct, MeshFactory::box({0.6f, 0.6f, 0.1f}), p.angry, {0, 2.4f, 0});
+        happy.setActive(false);
+        angry.setActive(false);
+        auto& driver = car.addComponent<CarMovement>();
+        driver.path = path;
+        driver.speed = tn::kCarSpeed;
+        driver.waitingTime = tn::kCarWait;
+        driver.lightOn = p.carLit;
+        auto& body = car.addComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        auto& trigger = car.addComponent<engine::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = {1.8f, 1.4f, 3.4f};
+        trigger.center = {0, 0.7f, 0};
+    }
+}
+
+void TownBuilder::buildPayZones(engine::Transform& level, int number) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const char* rewards[2] = {"Park", "Fountain"};
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -6.0f : 6.0f;
+        engine::SceneObject& zone = s.createObject(numbered("PayZone", i), &level);
+        zone.transform().setPosition({x, 0, 92});
+        Props::mesh(s, "Pad", &zone.transform(), MeshFactory::box({3, 0.08f, 3}), p.payZone,
+                    {0, 0.05f, 0});
+        auto& pay = zone.addComponent<UnlockButton>();
+        pay.unlockPrice = tn::kPayZonePrice * number;
+        auto& trigger = zone.addComponent<engine::BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = {3, 2, 3};
+        trigger.center = {0, 1, 0};
+        // The reward: a small park with a tree and a bench, or a lit fountain.
+        const std::string name = std::string(rewards[i]) + "_L" + std::to_string(number);
+        engine::SceneObject& reward = s.createObject(name, &level);
+        reward.transform().setPosition({x * 3.2f, 0, 124});
+        Props::mesh(s, "Base", &reward.transform(), MeshFactory::cylinder(2.5f, 0.4f, 10), p.grass,
+                    {0, 0, 0});
+        Props::mesh(
+            s, "Feature", &reward.transform(),
+            i == 0 ? MeshFactory::cone(1.6f, 4.0f, 8) : MeshFactory::cylinder(0.6f, 2.2f, 8),
+            i == 0 ? p.tree : p.reward, {0, 0.4f, 0});
+        reward.setActive(false);
+        engine::SceneObject& sign =
+            Props::mesh(s, "Sign", &level, MeshFactory::box({1.2f, 1.6f, 0.2f}, {0, 0.8f, 0}),
+                        p.lampPost, {x * 3.2f, 0, 124});
+        pay.enableObject = &reward;
+        pay.disableObject = &sign;
+    }
+}
+
+void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<Vector3>& spots) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    int index = 0;
+    for (const Vector3& spot : spots) {
+        engine::SceneObject& lamp = s.createObject(numbered("StreetLamp", index++), &level);
+        lamp.transform().setPosition(spot);
+        Props::mesh(s, "Pole", &lamp.transform(), MeshFactory::cylinder(0.12f, 5.0f, 6), p.lampPost,
+                    {0, 0, 0});
+        engine::SceneObject& head = s.createObject("Head", &lamp.transform());
+        head.transform().setLocalPosition({0, 5.0f, 0});
+        head.transform().setLocalEulerAngles({90, 0, 0});
+        auto& light = head.addComponent<engine::Light>();
+        light.type = engine::Light::Type::Spot;
+        light.color = {1.0f, 0.85f, 0.55f, 1};
+        light.intensity = 1.5f;
+        light.range = 6.0f;
+        light.spotAngle = 50.0f;
+        auto& beam = head.addComponent<vol::VolumetricLight>();
+        beam.SetProfile(lampProfile_);
+        head.setActive(false);
+        nightObjects_.emplace_back(&head);
+    }
+}
+
+void TownBuilder::buildLightDots(engine::Transform& level, const std::vector<Site>& sites) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    // Day dots run from the transformer out to the first houses; pump dots circle each pump.
+    int index = 0;
+    for (const Site& site : sites) {
+        engine::SceneObject& path = s.createObject(numbered("DotPath", index), &level);
+        std::vector<engine::Ref<engine::Transform>> points;
+        const Vector3 from = ctx_.transformer->position() + Vector3{0, 0.3f, 1.5f};
+        const Vector3 to = site.position + Vector3{0, 0.3f, -3.6f};
+        const Vector3 ends[2] = {from, to};
+        for (int i = 0; i < 2; ++i) {
+            engine::SceneObject& point = s.createObject(numbered("Way", i), &path.transform());
+            point.transform().setPosition(ends[i]);
+            points.emplace_back(&point.transform());
+        }
+        engine::SceneObject& dot = s.createObject(numbered("LightDot", index), &level);
+        dot.transform().setPosition(from);
+        engine::SceneObject& glow = Props::mesh(
+            s, "Glow", &dot.transform(),
+            Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.2f, 6), p.lightDot, {0, 0, 0});
+        auto& travel = dot.addComponent<LightTravel>();
+        travel.waypoints = points;
+        travel.speed = tn::kLightDotSpeed;
+        travel.Glow = &glow;
+        travel.isPump = site.kind == Kind::Pump;
+        ++index;
+    }
+}
+
+void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float farZ) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    for (int i = 0; i < 8; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float x = side * (halfWidth + 6.0f + static_cast<float>(i % 3) * 2.0f);
+        const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
+        engine::SceneObject& tree = s.createObject(numbered("Tree", i), &level);
+        tree.transform().setPosition({x, 0, z});
+        Props::mesh(s, "Trunk", &tree.transform(), MeshFactory::cylinder(0.25f, 1.4f, 6), p.trunk,
+                    {0, 0, 0});
+        Props::mesh(s, "Crown", &tree.transform(), MeshFactory::cone(1.4f, 3.2f, 7), p.tree,
+                    {0, 1.4f, 0});
+    }
+}
+
+}  // namespace scene

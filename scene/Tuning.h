@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+// Every number a designer tunes, in one place. World units are metres-ish (the character is
+// about 2 tall); hours are hours of the game clock; seconds are real seconds unless noted;
+// prices and incomes are coins. The station's battery line (z = 75.5) and the pipes' full
+// reach (62) are fixed by the slots; everything else here is free to change.
+namespace scene::tuning {
+
+// --- Clock ----------------------------------------------------------------------------------
+// Every launch starts just after sunrise, so the first thing a player sees is a working day.
+inline constexpr float kStartHour = 6.5f;
+inline constexpr float kSunriseHour = 6.0f;
+inline constexpr float kSunsetHour = 18.0f;
+inline constexpr float kSunIntensity = 1.1f;
+inline constexpr float kSun2Intensity = 0.35f;
+inline constexpr float kMoonIntensity = 0.45f;
+inline constexpr engine::Color kDayAmbient{0.62f, 0.66f, 0.72f, 1.0f};
+inline constexpr engine::Color kNightAmbient{0.12f, 0.14f, 0.26f, 1.0f};
+// Sky and fog: morning blue toward a warm evening.
+inline constexpr engine::Color kSkyMorning{0.46f, 0.72f, 0.98f, 1.0f};
+inline constexpr engine::Color kSkyEvening{0.98f, 0.62f, 0.38f, 1.0f};
+inline constexpr engine::Color kSunBright{1.0f, 0.93f, 0.45f, 1.0f};
+inline constexpr engine::Color kSunHaloBright{1.0f, 0.8f, 0.3f, 0.6f};
+inline constexpr engine::Color kSunDark{0.95f, 0.45f, 0.2f, 1.0f};
+inline constexpr engine::Color kSunHaloDark{0.8f, 0.3f, 0.15f, 0.4f};
+
+// --- Economy --------------------------------------------------------------------------------
+// A fresh install has 10000 coins (the flow's default); the first unlock is affordable at
+// once, the eighth panel falls due around the fifth day of ordinary play.
+inline constexpr int32_t kStartIncome = 150;  // coins per battery charge tick
+inline constexpr int32_t kStartVoltage = 0;
+inline constexpr int32_t kUnlockStartPrice = 1500;
+inline constexpr int32_t kUnlockPriceStep = 600;
+inline constexpr float kUnlockStartValue = 1.0f;  // panels shown on the button
+inline constexpr float kUnlockValueStep = 1.0f;
+inline constexpr int32_t kBatteryStartPrice = 3000;
+inline constexpr int32_t kBatteryPricePercent = 80;
+inline constexpr float kBatteryStartValue = 1.0f;  // battery level shown
+inline constexpr float kBatteryValueStep = 1.0f;
+inline constexpr int32_t kIncomeStartPrice = 2000;
+inline constexpr int32_t kIncomePricePercent = 50;
+inline constexpr float kIncomeStartValue = static_cast<float>(kStartIncome);
+inline constexpr float kIncomeValueStep = 100.0f;  // the income button adds 100 per purchase
+inline constexpr int32_t kMergeStartPrice = 1000;
+inline constexpr int32_t kMergePriceStep = 1000;
+// Added to the level's coin award on a win.
+inline constexpr int32_t kLevelWinBonus = 500;
+inline constexpr float kLevelWinStep = 1.0f;
+
+// --- Station layout -------------------------------------------------------------------------
+inline constexpr int kSlotCount = 8;
+inline constexpr float kSlotSpacing = 5.0f;
+// Slot rows start here; pipes grow from there to the battery line.
+inline constexpr float kSlotZ = 40.0f;
+inline constexpr float kBatteryLineZ = 75.5f;
+inline constexpr float kPipeFullLength = 62.0f;
+inline constexpr int kBatteryCount = 3;
+inline constexpr float kBatterySpacing = 13.0f;
+inline constexpr float kBatteryZ = 78.0f;
+inline constexpr float kBatteryStartCharge = 0.0f;
+inline constexpr float kBatteryTriggerWidth = 13.0f;
+inline constexpr int kLightPointsPerSlot = 4;
+// The transformer stands between the station and the town.
+inline constexpr engine::Vector3 kTransformerPos{0.0f, 0.0f, 90.0f};
+inline constexpr int kTransformerInputs = 3;
+inline constexpr float kTransformerTriggerRadius = 2.6f;
+
+// --- Cables ---------------------------------------------------------------------------------
+// Rest length of a transformer cable; the allowance starts a little above it, so a cable
+// goes taut (and the character is held back) just past the allowance.
+inline constexpr float kOutputCableLength = 24.0f;
+inline constexpr int kCableParticles = 24;
+inline constexpr float kCableRadius = 0.12f;
+// Cumulative lit sockets per allowance level, and the allowance of each level.
+inline constexpr std::array<int, 8> kHousePerLevel{2, 4, 6, 8, 10, 12, 14, 16};
+inline constexpr std::array<int, 9> kRopeLengthPerLevel{28, 31, 34, 37, 40, 43, 46, 49, 52};
+
+// --- Character ------------------------------------------------------------------------------
+inline constexpr float kPlayerSpeed = 11.0f;
+inline constexpr float kPlayerTurnSpeed = 7.0f;
+inline constexpr engine::Vector3 kPlayerStart{0.0f, 0.0f, 84.0f};
+inline constexpr float kJoystickRadius = 110.0f;  // canvas units
+inline constexpr float kJoystickHandleLimit = 1.0f;
+
+// --- Town -----------------------------------------------------------------------------------
+inline constexpr float kSocketTriggerRadius = 2.2f;
+inline constexpr float kPumpLightDelay = 0.4f;
+inline constexpr float kCarSpeed = 7.0f;
+inline constexpr float kCarWait = 2.0f;
+inline constexpr float kLightDotSpeed = 6.0f;
+inline constexpr int32_t kPayZonePrice = 2000;
+
+// --- Screens --------------------------------------------------------------------------------
+inline constexpr float kTapTempoHold = 2.0f;  // seconds a tap keeps the clock fast
+inline constexpr float kCameraSmoothTime = 0.6f;
+inline constexpr float kCameraBlendTime = 0.6f;
+
+}  // namespace scene::tuning

@@ -1,0 +1,157 @@
+// Whole-game tests on the real scene: the game as a player meets it, driven only through
+// scripted taps and joystick drags.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRig.h"
+#include "engine/net/Network.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/HomeCanvas.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PersistentCanvas.h"
+#include "game/flow/PlayCanvas.h"
+#include "game/flow/UiManager.h"
+#include "game/grid/Battery.h"
+#include "game/grid/RopManager.h"
+#include "game/station/TimeController.h"
+#include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
+#include "scene/AutoPlayer.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+// A probe address of the test's own; the fake backend answers it.
+constexpr const char* kProbe = "http://127.0.0.1:9/probe";
+
+class GameSceneTest : public ::testing::Test {
+  protected:
+    GameSceneTest() {
+        engine::Network::setProbeUrl(kProbe);
+        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
+    }
+
+    void launch() {
+        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
+        rig.steps(3);
+    }
+
+    // A tap on the centre of the named button, as a finger would.
+    void tap(const char* name) {
+        engine::SceneObject* object = rig.scene().find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto* rect = object->component<engine::RectTransform>();
+        rig.input.clickMouse(rect->screenRect().center());
+        rig.steps(3);
+    }
+
+    void play() {
+        rig.runFor(1.2);  // the home screen holds taps off for its first second
+        tap("PlayButton");
+    }
+
+    std::string coinText() { return UiManager::Instance->allCanvas.persistent->coinTxt->text(); }
+
+    // Lets the scripted player play until `done` holds or `seconds` of real time pass.
+    template <class Done>
+    bool autoplayUntil(Done done, double seconds) {
+        scene::AutoPlayer player(rig.input, 1);
+        rig.runner.setInputFeeder([&](uint64_t) { player.beforeFrame(rig.scene()); });
+        const int frames = static_cast<int>(seconds * 60.0);
+        bool reached = false;
+        for (int i = 0; i < frames && !reached; ++i) {
+            rig.step();
+            reached = done();
+        }
+        rig.runner.setInputFeeder({});
+        rig.input.clear();
+        return reached;
+    }
+
+    testsupport::GameRig rig;
+};
+
+TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoins) {
+    launch();
+    const HomeCanvas* home = UiManager::Instance->allCanvas.home.get();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->sceneObject().activeInHierarchy());
+    EXPECT_EQ(home->levelTxt->text(), "Level 01");
+    EXPECT_EQ(coinText(), "10000");
+    EXPECT_FALSE(UiManager::Instance->allCanvas.playArea->sceneObject().activeInHierarchy());
+    // The probe answered, so the no-internet dialog stays away.
+    EXPECT_EQ(rig.scene().find("NoInternetDialog"), nullptr);
+    EXPECT_EQ(rig.net.requestCount(kProbe), 1);
+}
+
+TEST_F(GameSceneTest, PlayEntersTheDayWithTheCharacterHiddenAndThePanelShown) {
+    launch();
+    play();
+    EXPECT_TRUE(UiManager::IsPlaying());
+    EXPECT_FALSE(UiManager::Instance->allCanvas.home->sceneObject().activeInHierarchy());
+    EXPECT_TRUE(TimeController::Instance->IsDay());
+    EXPECT_NE(rig.scene().find("UpgradePanel"), nullptr);
+    EXPECT_NE(rig.scene().find("DayBar"), nullptr);
+    EXPECT_EQ(rig.scene().findWithTag("Player"), nullptr);
+}
+
+TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
+    launch();
+    play();
+    UnlockManager& station = *UnlockManager::Instance;
+    Unlocker& first = *station.AvilableSlots.front();
+    tap("UnlockButton");
+    ASSERT_TRUE(first.isUnlock);
+    EXPECT_EQ(engine::Prefs::get("0isUnlock", 0), 1);
+    const int32_t afterPurchase = UiManager::TotalCoins();
+    EXPECT_LT(afterPurchase, 10000);
+    rig.steps(60);
+    const float early = first.Pipe->blendShapeWeight(0);
+    EXPECT_GT(early, 0.0f);
+    rig.runFor(20.0);
+    EXPECT_GT(first.Pipe->blendShapeWeight(0), early);
+    // By mid-morning the mover has reached the battery line and delivered.
+    const Battery& battery = *station.btryList.front();
+    EXPECT_GT(battery.Electicity, 0.0f);
+    EXPECT_EQ(UiManager::TotalCoins(),
+              afterPurchase + static_cast<int32_t>(battery.Electicity) * station.MoneyValue);
+    EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
+}
+
+TEST_F(GameSceneTest, AtNightThePlayerLightsAHouseAndWinningLoadsTheNextLevelWithProgressKept) {
+    launch();
+    // The scripted player buys, waits for the night, cables the town and continues.
+    ASSERT_TRUE(autoplayUntil([] { return RopManager::Instance->houseLighted > 0; }, 150.0));
+    EXPECT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_TRUE(rig.scene().findWithTag("Player") != nullptr);
+    const int unlockLevel = engine::Prefs::get("UnlockUpLevel", 0);
+    EXPECT_GE(unlockLevel, 1);
+
+    ASSERT_TRUE(autoplayUntil([] { return LevelManager::LevelDisplay() == 2; }, 120.0));
+    // The success screen advanced the level; continuing reloads into it.
+    ASSERT_TRUE(autoplayUntil(
+        [] {
+            return UiManager::Instance && UiManager::Instance->allCanvas.home &&
+                   UiManager::Instance->allCanvas.home->sceneObject().activeInHierarchy() &&
+                   RopManager::Instance && RopManager::Instance->houseLighted == 0;
+        },
+        10.0));
+    rig.steps(3);
+    EXPECT_EQ(UiManager::Instance->allCanvas.home->levelTxt->text(), "Level 02");
+    EXPECT_EQ(LevelManager::LevelIndex(), 1);
+    EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_02");
+    EXPECT_EQ(coinText(), std::to_string(engine::Prefs::get("Coins", 0)));
+    // Unlocks and the panel's levels came back from the store.
+    EXPECT_EQ(engine::Prefs::get("UnlockUpLevel", 0), unlockLevel);
+    int unlocked = 0;
+    for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+        unlocked += slot->isUnlock ? 1 : 0;
+    }
+    EXPECT_GE(unlocked, 1);
+}
+
+}  // namespace
