@@ -39,3 +39,11 @@ SUNWIRE_BASE_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-de
 # screenshots run under Xvfb with Mesa's software rasteriser.
 SUNWIRE_NATIVE_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libcurl4-openssl-dev
                          libstb-dev fonts-wqy-microhei xvfb xauth libgl1-mesa-dri)
+
+# What the phone build adds: Emscripten (with its node), the font the atlas is baked from,
+# and Debian's Chromium for the browser tests (npm brings playwright-core, never a browser).
+SUNWIRE_WEB_PACKAGES=(emscripten nodejs libstb-dev fonts-wqy-microhei chromium)
+# Debian's nodejs comes without npm; a node from elsewhere usually has its own.
+if ! command -v npm >/dev/null 2>&1; then
+    SUNWIRE_WEB_PACKAGES+=(npm)
+fi

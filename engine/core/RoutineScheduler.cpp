@@ -295,7 +295,7 @@ void RoutineScheduler::resume(uint32_t index) {
     // No reference into slots_ across the resume: the routine may start others and grow it.
     slots_[index].running = true;
     slots_[index].wait = RoutineWait::None;
-    const coro::coroutine_handle<> leaf = slots_[index].leaf;
+    coro::coroutine_handle<> leaf = slots_[index].leaf;
     leaf.resume();
     Slot& slot = slots_[index];
     slot.running = false;
@@ -314,7 +314,7 @@ void RoutineScheduler::finish(uint32_t index) {
         slot.stopRequested = true;
         return;
     }
-    const Routine::Handle top = slot.top;
+    Routine::Handle top = slot.top;
     slot.live = false;
     slot.top = {};
     slot.leaf = {};

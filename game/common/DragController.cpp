@@ -14,29 +14,29 @@ constexpr float kTrailRate = 4.0f;
 void DragController::onBeginDrag(const engine::PointerEvent& event) {
     const engine::Vector2 p = event.position;
     lastPosition = p;
-    dragStart.invoke(engine::Vector3(p.x, p.y, 0.0f));
+    dragStart.invoke(engine::Vector3{p.x, p.y, 0.0f});
 }
 
 void DragController::onEndDrag(const engine::PointerEvent& event) {
     const engine::Vector2 p = event.position;
-    dragEnd.invoke(engine::Vector3(p.x, p.y, 0.0f));
+    dragEnd.invoke(engine::Vector3{p.x, p.y, 0.0f});
 }
 
 void DragController::onDrag(const engine::PointerEvent& event) {
     const engine::Vector2 p = event.position;
     const engine::Vector2 d = p - lastPosition;
-    const engine::Vector3 raw(d.x, d.y, 0.0f);
+    const engine::Vector3 raw{d.x, d.y, 0.0f};
     const float length = raw.magnitude();
     const engine::Vector3 n = length > kMinDragLength ? raw / length : engine::Vector3::zero();
     switch (typeControls) {
         case TypeOfControls::UniDirectional:
-            directionMain = engine::Vector3(n.x, 0.0f, n.y);
+            directionMain = engine::Vector3{n.x, 0.0f, n.y};
             break;
         case TypeOfControls::OnlyVertical:
-            directionMain = engine::Vector3(0.0f, n.y, 0.0f);
+            directionMain = engine::Vector3{0.0f, n.y, 0.0f};
             break;
         case TypeOfControls::OnlyHorizontal:
-            directionMain = engine::Vector3(n.x, 0.0f, 0.0f);
+            directionMain = engine::Vector3{n.x, 0.0f, 0.0f};
             break;
         default:
             // A value outside the members keeps the plain normalised direction.

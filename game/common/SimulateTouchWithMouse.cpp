@@ -63,9 +63,9 @@ std::optional<engine::Touch> SimulateTouchWithMouse::createTouch(
     touch.phase = *phase;
     touch.type = engine::TouchType::Indirect;
     touch.tapCount = 1;
-    touch.position = engine::Vector2(mouse.x, mouse.y);
+    touch.position = engine::Vector2{mouse.x, mouse.y};
     touch.rawPosition = touch.position;
-    touch.deltaPosition = engine::Vector2(delta.x, delta.y);
+    touch.deltaPosition = engine::Vector2{delta.x, delta.y};
     touch.deltaTime = engine::Time::delta();
     return touch;
 }

@@ -39,7 +39,7 @@ void SwerveControls::UpdateInput() {
     const engine::Vector3 q = target->position();
     const float moved = q.x + (x - previousX) * sensitivity * engine::Time::delta();
     const float newX = engine::clamp(moved, minMove, maxMove);
-    target->setPosition(engine::Vector3(newX, q.y, q.z));
+    target->setPosition(engine::Vector3{newX, q.y, q.z});
     previousX = x;
 }
 
@@ -49,5 +49,5 @@ void SwerveControls::SwerveComtrols(engine::Vector3 position, engine::Transform&
     line += ":Delta Pos";
     engine::Log::info(line);
     current.setPosition(
-        engine::Vector3(engine::clamp(position.x + s, minMove, maxMove), position.y, position.z));
+        engine::Vector3{engine::clamp(position.x + s, minMove, maxMove), position.y, position.z});
 }

@@ -1,0 +1,197 @@
+// The phone build's entry point: the game scene in the page's canvas, driven by the browser's
+// frame callback. The probe address comes from the page's query string (?probe=URL); without
+// one the game probes a file of its own site (another origin would need CORS consent, which
+// a public probe does not give). The page reads a small state summary for its tests through
+// sunwire_state_json (window.sunwireState() in the shell).
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/net/Network.h"
+#include "engine/platform/web/WebApp.h"
+#include "engine/prefs/BrowserPrefsStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/HomeCanvas.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/UiManager.h"
+#include "game/station/TimeController.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+// Served next to the page by web/serve.mjs and by any static host.
+constexpr std::string_view kSameSiteProbe = "manifest.webmanifest";
+// The buttons the page's tests press, by object name.
+constexpr std::string_view kButtons[] = {"PlayButton",   "UnlockButton",   "BatteryButton",
+                                         "IncomeButton", "MergeButton",    "ContinueButton",
+                                         "RetryButton",  "ConnectionRetry"};
+
+engine::WebApp* theApp = nullptr;
+std::string stateJson;
+
+void appendNumber(std::string& out, std::string_view name, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "\"%.*s\":%.6g,", static_cast<int>(name.size()), name.data(),
+                  value);
+    out += text;
+}
+
+void appendBool(std::string& out, std::string_view name, bool value) {
+    out += '"';
+    out += name;
+    out += value ? "\":true," : "\":false,";
+}
+
+void appendString(std::string& out, std::string_view name, std::string_view value) {
+    out += '"';
+    out += name;
+    out += "\":\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    out += "\",";
+}
+
+void closeObject(std::string& out) {
+    if (out.back() == ',') {
+        out.back() = '}';
+    } else {
+        out += '}';
+    }
+}
+
+bool shown(const engine::SceneObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
+
+// A button's rectangle in CSS pixels from the canvas's top-left corner, as a page sees it.
+void appendButton(std::string& out, engine::Scene& scene, std::string_view name, float ratio) {
+    engine::SceneObject* object = scene.find(name);
+    const engine::Button* button =
+        object != nullptr ? object->component<engine::Button>() : nullptr;
+    const engine::RectTransform* rect =
+        object != nullptr ? object->component<engine::RectTransform>() : nullptr;
+    if (button == nullptr || rect == nullptr) {
+        return;
+    }
+    const engine::Rect r = rect->screenRect();
+    out += '"';
+    out += name;
+    out += "\":{";
+    appendNumber(out, "x", r.x / ratio);
+    appendNumber(out, "y", (static_cast<float>(engine::Screen::height()) - r.yMax()) / ratio);
+    appendNumber(out, "width", r.width / ratio);
+    appendNumber(out, "height", r.height / ratio);
+    appendBool(out, "shown", button->isActiveAndEnabled());
+    appendBool(out, "interactable", button->interactable);
+    closeObject(out);
+    out += ',';
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
+    std::string& out = stateJson;
+    out.assign("{");
+    if (theApp == nullptr) {
+        appendBool(out, "ready", false);
+        closeObject(out);
+        return out.c_str();
+    }
+    engine::WebApp& app = *theApp;
+    engine::Scene& scene = app.engine().scene();
+    const float ratio = static_cast<float>(app.pixelRatio());
+    appendBool(out, "ready", true);
+    appendNumber(out, "frames", static_cast<double>(app.framesDrawn()));
+    appendBool(out, "paused", app.paused());
+    appendBool(out, "saving", app.prefs().isSaving());
+    appendNumber(out, "screenWidth", engine::Screen::width());
+    appendNumber(out, "screenHeight", engine::Screen::height());
+    appendNumber(out, "pixelRatio", ratio);
+    const UiManager* ui = UiManager::Instance.get();
+    if (ui != nullptr) {
+        appendNumber(out, "state", static_cast<int>(ui->StateOfGame()));
+        appendBool(out, "playing", UiManager::IsPlaying());
+        const HomeCanvas* home = ui->allCanvas.home.get();
+        appendBool(out, "home", home != nullptr && shown(&home->sceneObject()));
+        // The home screen's cover swallows taps until it lifts.
+        appendBool(out, "homeBlocked", home != nullptr && shown(home->blockingImg.get()));
+        if (home != nullptr && home->levelTxt.get() != nullptr) {
+            appendString(out, "levelText", home->levelTxt->text());
+        }
+    }
+    appendNumber(out, "coins", UiManager::TotalCoins());
+    appendNumber(out, "level", LevelManager::LevelDisplay());
+    if (const TimeController* clock = TimeController::Instance.get()) {
+        appendBool(out, "day", clock->IsDay());
+    }
+    appendBool(out, "offline", shown(scene.find("NoInternetDialog")));
+    if (const engine::SceneObject* player = scene.findWithTag("Player")) {
+        const engine::Vector3 p = player->transform().position();
+        out += "\"player\":{";
+        appendNumber(out, "x", p.x);
+        appendNumber(out, "y", p.y);
+        appendNumber(out, "z", p.z);
+        closeObject(out);
+        out += ',';
+    }
+    out += "\"buttons\":{";
+    for (const std::string_view name : kButtons) {
+        appendButton(out, scene, name, ratio);
+    }
+    closeObject(out);
+    closeObject(out);
+    return out.c_str();
+}
+
+namespace {
+
+// ?maxratio=R caps the drawing buffer's pixels per CSS pixel (the loop may lower it further
+// on a slow device); ?antialias=1 turns on multisampling.
+engine::WebApp::Options pageOptions() {
+    engine::WebApp::Options options;
+    const std::string ratio = engine::WebApp::queryParameter("maxratio");
+    if (!ratio.empty()) {
+        const float value = std::strtof(ratio.c_str(), nullptr);
+        if (value >= 0.5f && value <= 4.0f) {
+            options.maxPixelRatio = value;
+        }
+    }
+    if (engine::WebApp::queryParameter("antialias") == "1") {
+        options.antialias = true;
+    }
+    return options;
+}
+
+}  // namespace
+
+int main() {
+    static engine::WebApp app(pageOptions());
+    if (!app.init()) {
+        std::fprintf(stderr, "Sunwire cannot start in this browser\n");
+        return 1;
+    }
+    const std::string probe = engine::WebApp::queryParameter("probe");
+    engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
+    engine::RenderSettings::reset();
+    app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
+    app.engine().loadSceneNow(scene::GameScene::kNumber);
+    theApp = &app;
+    app.run();
+    return 0;
+}

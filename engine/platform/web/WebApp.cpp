@@ -1,0 +1,354 @@
+#include "engine/platform/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/device/BrowserVibration.h"
+#include "engine/device/Vibration.h"
+#include "engine/input/BrowserTouchInput.h"
+#include "engine/net/FetchNetBackend.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/prefs/BrowserPrefsStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsSyncSystem.h"
+
+// clang-format off
+EM_JS(int, sunwire_page_has_touch, (), {
+    return ("ontouchstart" in window) || (navigator.maxTouchPoints > 0) ? 1 : 0;
+});
+
+EM_JS(int, sunwire_page_has_mouse, (), {
+    return window.matchMedia && window.matchMedia("(pointer: fine)").matches ? 1 : 0;
+});
+
+// Emscripten's OpenAL makes one AudioContext per OpenAL context; browsers start them suspended
+// until a user gesture, and the emulation itself only resumes on keys and mouse presses.
+// Called from inside the touch or mouse handler, so the resume counts as the gesture's.
+// 1 once every context runs.
+EM_JS(int, sunwire_resume_audio, (), {
+    if (typeof AL === "undefined" || !AL.contexts) return 1;
+    var running = 1;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (!context || !context.audioCtx) continue;
+        if (context.audioCtx.state !== "running") {
+            running = 0;
+            try { context.audioCtx.resume(); } catch (e) {}
+        }
+    }
+    return running;
+});
+
+// The shell hides its loading bar on the first drawn frame and tests time it from here.
+EM_JS(void, sunwire_first_frame_drawn, (), {
+    Module["firstFrameMs"] = performance.now();
+    if (typeof Module["onFirstFrame"] === "function") Module["onFirstFrame"]();
+});
+
+EM_JS(char*, sunwire_query_parameter, (const char* namePtr), {
+    var value = "";
+    try {
+        value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr)) || "";
+    } catch (e) {
+        value = "";
+    }
+    var size = lengthBytesUTF8(value) + 1;
+    var out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+// clang-format on
+
+namespace engine {
+
+namespace {
+// The canvas may briefly report no size while the page lays out; never hand the engine 0.
+constexpr double kSmallestCss = 1.0;
+constexpr double kMillisecondsPerSecond = 1000.0;
+// Frames per window of the adaptive resolution, and the smallest step down per slow window.
+constexpr int kWindowFrames = 30;
+constexpr double kSmallestStep = 0.9;
+// Start-up frames (uploads, the first scene build) say nothing about the steady rate.
+constexpr uint64_t kWarmFrames = 30;
+}  // namespace
+
+WebApp::WebApp() : WebApp(Options{}) {}
+
+WebApp::WebApp(Options options)
+    : options_(std::move(options)), ratioCap_(std::max(1.0f, options_.maxPixelRatio)) {}
+
+WebApp::~WebApp() {
+    quit();
+}
+
+std::string WebApp::queryParameter(const std::string& name) {
+    char* value = sunwire_query_parameter(name.c_str());
+    std::string out = value != nullptr ? value : "";
+    std::free(value);
+    return out;
+}
+
+bool WebApp::init() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = options_.antialias ? EM_TRUE : EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
+    if (context <= 0) {
+        Log::error("this browser gives no WebGL2 context on " + options_.canvas);
+        return false;
+    }
+    context_ = context;
+    emscripten_webgl_make_context_current(context);
+    updateCanvasSize();
+    if (!renderer_.init()) {
+        Log::error("the renderer could not start");
+        return false;
+    }
+
+    input_ = std::make_unique<BrowserTouchInput>();
+    input_->setCapabilities(sunwire_page_has_touch() != 0, sunwire_page_has_mouse() != 0);
+    input_->setSurface(static_cast<float>(cssHeight_), static_cast<float>(pixelRatio_));
+    audio_ = std::make_unique<OpenAlAudioBackend>();
+    net_ = std::make_unique<FetchNetBackend>();
+    prefs_ = std::make_unique<BrowserPrefsStore>();
+    Prefs::install(prefs_.get());
+    vibration_ = std::make_unique<BrowserVibration>();
+    Vibration::setBackend(vibration_.get());
+    systems_ = std::make_unique<EngineSystems>(*input_, *audio_, *net_);
+    systems_->install(engine_);
+    engine_.addSystem(renderer_);
+    installed_ = true;
+    registerCallbacks();
+    return true;
+}
+
+void WebApp::registerCallbacks() {
+    const char* canvas = options_.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebApp::onTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebApp::onTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebApp::onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebApp::onTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &WebApp::onMouse);
+    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, &WebApp::onMouse);
+    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, &WebApp::onMouse);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebApp::onVisibility);
+}
+
+void WebApp::run() {
+    // 0: the browser's own frame rate (requestAnimationFrame); false: return to the caller,
+    // whose objects must stay alive for the life of the page.
+    emscripten_set_main_loop_arg(&WebApp::frameCallback, this, 0, false);
+}
+
+void WebApp::frameCallback(void* app) {
+    static_cast<WebApp*>(app)->frame();
+}
+
+void WebApp::frame() {
+    if (!installed_ || paused_) {
+        return;
+    }
+    if (engine_.quitRequested()) {
+        // A page cannot close itself; the game stops and the last frame stays on screen.
+        emscripten_cancel_main_loop();
+        quit();
+        return;
+    }
+    const double now = emscripten_get_now();
+    if (!clockStarted_) {
+        lastFrameMs_ = now;
+        clockStarted_ = true;
+    }
+    const float delta = static_cast<float>((now - lastFrameMs_) / kMillisecondsPerSecond);
+    lastFrameMs_ = now;
+    adaptResolution(delta);
+    updateCanvasSize();
+    engine_.frame(delta);
+    ++framesDrawn_;
+    if (framesDrawn_ == 1) {
+        sunwire_first_frame_drawn();
+    }
+}
+
+void WebApp::updateCanvasSize() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+    cssWidth = std::max(cssWidth, kSmallestCss);
+    cssHeight = std::max(cssHeight, kSmallestCss);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(),
+                                    double{std::min(1.0f, options_.minPixelRatio)}, ratioCap_);
+    if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == pixelRatio_) {
+        return;
+    }
+    cssWidth_ = cssWidth;
+    cssHeight_ = cssHeight;
+    pixelRatio_ = ratio;
+    pixelWidth_ = static_cast<int>(std::lround(cssWidth * ratio));
+    pixelHeight_ = static_cast<int>(std::lround(cssHeight * ratio));
+    emscripten_set_canvas_element_size(options_.canvas.c_str(), pixelWidth_, pixelHeight_);
+    Screen::set(pixelWidth_, pixelHeight_, static_cast<float>(96.0 * ratio));
+    if (input_ != nullptr) {
+        // The ratio actually used: screen pixels are drawing-buffer pixels.
+        input_->setSurface(static_cast<float>(cssHeight), static_cast<float>(ratio));
+    }
+}
+
+void WebApp::adaptResolution(double deltaSeconds) {
+    if (framesDrawn_ < kWarmFrames || deltaSeconds <= 0.0) {
+        return;
+    }
+    windowSeconds_ += deltaSeconds;
+    if (++windowFrames_ < kWindowFrames) {
+        return;
+    }
+    const double framesPerSecond = windowFrames_ / windowSeconds_;
+    windowFrames_ = 0;
+    windowSeconds_ = 0.0;
+    const double floor = options_.minPixelRatio;
+    if (framesPerSecond >= options_.minFramesPerSecond || pixelRatio_ <= floor) {
+        return;
+    }
+    // The fill cost goes with the square of the ratio: aim straight at the wanted rate.
+    const double step =
+        std::min(kSmallestStep, std::sqrt(framesPerSecond / options_.minFramesPerSecond));
+    ratioCap_ = std::max(floor, pixelRatio_ * step);
+    Log::info("frames come at " + std::to_string(static_cast<int>(framesPerSecond)) +
+              "/s: drawing at " + std::to_string(ratioCap_).substr(0, 4) + " pixels per CSS pixel");
+}
+
+int WebApp::onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
+    WebApp& app = *static_cast<WebApp*>(userData);
+    if (app.input_ == nullptr) {
+        return EM_FALSE;
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        app.unlockAudio();
+    }
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged) {
+            continue;
+        }
+        const int id = static_cast<int>(point.identifier);
+        const float x = static_cast<float>(point.targetX);
+        const float y = static_cast<float>(point.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                app.input_->touchStart(id, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                app.input_->touchMove(id, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                app.input_->touchEnd(id, x, y);
+                break;
+            default:
+                app.input_->touchCancel(id, x, y);
+                break;
+        }
+    }
+    // Handled: the browser neither scrolls, zooms nor sends the emulated mouse events after.
+    return EM_TRUE;
+}
+
+int WebApp::onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
+    WebApp& app = *static_cast<WebApp*>(userData);
+    if (app.input_ == nullptr) {
+        return EM_FALSE;
+    }
+    const float x = static_cast<float>(event->targetX);
+    const float y = static_cast<float>(event->targetY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            app.unlockAudio();
+            app.input_->mouseDown(event->button, x, y);
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            app.input_->mouseUp(event->button, x, y);
+            break;
+        default:
+            app.input_->mouseMove(x, y);
+            break;
+    }
+    return EM_TRUE;
+}
+
+int WebApp::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
+                         void* userData) {
+    static_cast<WebApp*>(userData)->setHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+void WebApp::unlockAudio() {
+    if (audioUnlocked_) {
+        return;
+    }
+    audioUnlocked_ = sunwire_resume_audio() != 0;
+}
+
+void WebApp::setHidden(bool hidden) {
+    if (hidden == paused_) {
+        return;
+    }
+    paused_ = hidden;
+    if (hidden) {
+        // A hidden page may be discarded without warning.
+        PrefsSyncSystem::syncNow();
+        mutedByHiding_ = !AudioSystem::globalMute();
+        if (mutedByHiding_) {
+            AudioSystem::setGlobalMute(true);
+        }
+        return;
+    }
+    if (mutedByHiding_) {
+        AudioSystem::setGlobalMute(false);
+        mutedByHiding_ = false;
+    }
+    // The time spent hidden is not game time: measure afresh from the next frame.
+    clockStarted_ = false;
+    windowFrames_ = 0;
+    windowSeconds_ = 0.0;
+}
+
+void WebApp::quit() {
+    if (installed_) {
+        PrefsSyncSystem::syncNow();
+        engine_.removeSystem(renderer_);
+        systems_->uninstall(engine_);
+        installed_ = false;
+    }
+    Vibration::setBackend(nullptr);
+    if (prefs_ != nullptr) {
+        Prefs::install(nullptr);
+    }
+    systems_.reset();
+    net_.reset();
+    audio_.reset();
+    input_.reset();
+    vibration_.reset();
+    prefs_.reset();
+    if (context_ > 0) {
+        renderer_.release();
+        emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+        context_ = 0;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/gl/GlRenderer.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenVisibilityChangeEvent;
+
+namespace engine {
+
+class BrowserPrefsStore;
+class BrowserTouchInput;
+class BrowserVibration;
+class EngineSystems;
+class FetchNetBackend;
+class OpenAlAudioBackend;
+
+// The browser loop: a WebGL2 context on the page's canvas, the engine's systems with the web
+// backends (touch and mouse, OpenAL emulation, fetch, localStorage, navigator.vibrate) and the
+// GL renderer, driven from the browser's animation-frame callback. The same steps as the
+// desktop loop: init, one frame per callback, the page's events, quit.
+//
+// The canvas's drawing buffer follows its CSS size times the device pixel ratio (capped at
+// maxPixelRatio, which bounds the fill cost on very dense phone screens). When the frames
+// come slower than minFramesPerSecond on average, the cap steps down towards minPixelRatio:
+// a slow phone (or software rendering) trades sharpness for a smooth frame rate. It never
+// steps back up within a visit, so the picture does not pump. Touch callbacks sit
+// on the canvas itself (listeners on the document are passive and cannot stop the page from
+// scrolling). The first touch or click resumes the audio context, which browsers start
+// suspended. While the page is hidden the clock stops, the sound is muted and the store is
+// flushed. performance.now() is read here only, and handed to Engine::frame.
+class WebApp {
+  public:
+    struct Options {
+        std::string canvas = "#canvas";  // CSS selector of the canvas element
+        float maxPixelRatio = 2.0f;
+        float minPixelRatio = 1.0f;
+        float minFramesPerSecond = 50.0f;
+        // Off: at two device pixels per CSS pixel the edges are fine, and multisampling
+        // costs more fill than a phone's GPU has to spare.
+        bool antialias = false;
+    };
+
+    WebApp();
+    explicit WebApp(Options options);
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // Context, backends, store, systems and renderer. False (logged) without WebGL2. The caller
+    // registers and loads its scene after this, then calls run().
+    bool init();
+    // Hands the loop to the browser and returns; the app must outlive the page.
+    void run();
+    // One animation frame: canvas size, one engine frame unless hidden.
+    void frame();
+    // Flushes the store and takes everything down; safe to call twice.
+    void quit();
+
+    Engine& engine() { return engine_; }
+    EngineSystems& systems() { return *systems_; }
+    GlRenderer& renderer() { return renderer_; }
+    BrowserPrefsStore& prefs() { return *prefs_; }
+    bool paused() const { return paused_; }
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    // Drawing-buffer pixels per CSS pixel (the device pixel ratio, capped).
+    double pixelRatio() const { return pixelRatio_; }
+
+    // The page address's query parameter `name` ("" when absent), e.g. ?probe=URL.
+    static std::string queryParameter(const std::string& name);
+
+  private:
+    static void frameCallback(void* app);
+    static int onTouch(int type, const EmscriptenTouchEvent* event, void* app);
+    static int onMouse(int type, const EmscriptenMouseEvent* event, void* app);
+    static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* app);
+    void registerCallbacks();
+    void updateCanvasSize();
+    void adaptResolution(double deltaSeconds);
+    void unlockAudio();
+    void setHidden(bool hidden);
+
+    Options options_;
+    Engine engine_;
+    GlRenderer renderer_;
+    std::unique_ptr<BrowserTouchInput> input_;
+    std::unique_ptr<OpenAlAudioBackend> audio_;
+    std::unique_ptr<FetchNetBackend> net_;
+    std::unique_ptr<BrowserPrefsStore> prefs_;
+    std::unique_ptr<BrowserVibration> vibration_;
+    std::unique_ptr<EngineSystems> systems_;
+    intptr_t context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    bool installed_ = false;
+    bool paused_ = false;
+    bool mutedByHiding_ = false;
+    bool audioUnlocked_ = false;
+    bool clockStarted_ = false;
+    double lastFrameMs_ = 0.0;
+    double cssWidth_ = 0.0;
+    double cssHeight_ = 0.0;
+    double pixelRatio_ = 0.0;
+    double ratioCap_ = 0.0;
+    // The frame-time window the resolution adapts by.
+    double windowSeconds_ = 0.0;
+    int windowFrames_ = 0;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+// The desktop game as a player gets it: the real scene drawn by the GL backend (llvmpipe under
+// Xvfb) at a day and a night hour, and the window driven by mouse events injected at the GLFW
+// level.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/NativeGame.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/HomeCanvas.h"
+#include "game/flow/UiManager.h"
+#include "game/station/TimeController.h"
+#include "scene/Tuning.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr double kDayHour = 13.0;
+constexpr double kNightHour = 22.0;
+
+struct Rgb {
+    int r, g, b;
+    int luminance() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+int level(float c) {
+    return static_cast<int>(std::lround(c * 255.0f));
+}
+
+// What the clock paints the sky with at a time of day, worked out from its tuning: by day
+// from 8:00 the morning colour blends toward the evening one over the day; a clock started by
+// night keeps the morning colour it set when created.
+Color expectedSky(double hour) {
+    namespace t = scene::tuning;
+    if (hour < 8.0 || hour >= t::kSunsetHour) {
+        return t::kSkyMorning;
+    }
+    const auto f =
+        static_cast<float>((hour - t::kSunriseHour) / (t::kSunsetHour - t::kSunriseHour));
+    return t::kSkyMorning + (t::kSkyEvening - t::kSkyMorning) * f;
+}
+
+bool homeReady(engine::Scene& s) {
+    const UiManager* ui = UiManager::Instance.get();
+    const HomeCanvas* home = ui != nullptr ? ui->allCanvas.home.get() : nullptr;
+    if (home == nullptr || !home->sceneObject().activeInHierarchy()) {
+        return false;
+    }
+    const engine::SceneObject* blocker = home->blockingImg.get();
+    return s.find("PlayButton") != nullptr && (blocker == nullptr || !blocker->activeInHierarchy());
+}
+class NativeGameTest : public ::testing::Test {
+  protected:
+    void start(double hour) {
+        app::NativeGame::Options options;
+        options.window.width = kWidth;
+        options.window.height = kHeight;
+        options.window.offscreen = true;
+        options.memoryStore = true;
+        options.localProbe = true;
+        options.startHour = hour;
+        game_ = std::make_unique<app::NativeGame>(options);
+        ASSERT_TRUE(game_->init()) << "no GL context (run under xvfb-run)";
+    }
+    void TearDown() override { game_.reset(); }
+
+    engine::Scene& scene() { return game_->app().engine().scene(); }
+    GLFWwindow* window() { return game_->app().window(); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(game_->frame());
+        }
+    }
+    // Frames until `done` holds; false when it did not within `limit` frames.
+    template <typename Condition>
+    bool framesUntil(Condition done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            if (!game_->frame()) {
+                return false;
+            }
+        }
+        return done();
+    }
+    void read() {
+        int w = 0;
+        int h = 0;
+        game_->app().readPixels(pixels_, w, h);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+    }
+    // x, y in engine screen pixels (origin bottom-left).
+    Rgb at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    double meanLuminance() const {
+        double sum = 0.0;
+        for (int y = 0; y < kHeight; y += 2) {
+            for (int x = 0; x < kWidth; x += 2) {
+                sum += at(x, y).luminance();
+            }
+        }
+        return sum / ((kWidth / 2) * (kHeight / 2));
+    }
+    double luminanceVariance() const {
+        double sum = 0.0;
+        double squares = 0.0;
+        int n = 0;
+        for (int y = 0; y < kHeight; y += 4) {
+            for (int x = 0; x < kWidth; x += 4) {
+                const double l = at(x, y).luminance();
+                sum += l;
+                squares += l * l;
+                ++n;
+            }
+        }
+        return squares / n - (sum / n) * (sum / n);
+    }
+    // Pixels of the rectangle brighter than `threshold`: the coin bar's light digits on its
+    // dark plate.
+    int brightPixels(const Rect& area, int threshold) const {
+        int count = 0;
+        for (int y = static_cast<int>(area.yMin()); y < static_cast<int>(area.yMax()); ++y) {
+            for (int x = static_cast<int>(area.xMin()); x < static_cast<int>(area.xMax()); ++x) {
+                count += at(x, y).luminance() > threshold ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    void save(const std::string& name) const {
+        engine::GlfwApp::writePng(std::string(SUNWIRE_APP_TEST_OUTPUT) + "/" + name, pixels_,
+                                  kWidth, kHeight);
+    }
+
+    // The game's cameras look steeply down on the station and never show the horizon; to
+    // see the sky this draws the frame once more with the main camera raised above it.
+    Rgb skyAbove() {
+        engine::Camera* camera = engine::Camera::main();
+        EXPECT_NE(camera, nullptr);
+        if (camera == nullptr) {
+            return {};
+        }
+        const engine::Quaternion kept = camera->transform().rotation();
+        camera->transform().setRotation(engine::Quaternion::euler(-45.0f, 0.0f, 0.0f));
+        game_->app().renderer().draw();
+        std::vector<uint8_t> frame;
+        int w = 0;
+        int h = 0;
+        game_->app().readPixels(frame, w, h);
+        camera->transform().setRotation(kept);
+        const size_t i = (static_cast<size_t>(2) * kWidth + kWidth / 2) * 4;
+        return {frame[i], frame[i + 1], frame[i + 2]};
+    }
+
+    // Mouse events as GLFW hands them to the app: the pointer is warped to the spot (so
+    // the button callback's own position query finds it there) and the callbacks the app
+    // installed on the window are called as glfwPollEvents would. `at` in engine screen
+    // pixels.
+    void mouseMove(Vector2 at) {
+        const double wx = at.x;
+        const double wy = kHeight - at.y;
+        glfwSetCursorPos(window(), wx, wy);
+        GLFWcursorposfun cursor = glfwSetCursorPosCallback(window(), nullptr);
+        glfwSetCursorPosCallback(window(), cursor);
+        ASSERT_NE(cursor, nullptr) << "the app listens to the pointer";
+        cursor(window(), wx, wy);
+    }
+    void mouseButton(Vector2 at, int action) {
+        mouseMove(at);
+        GLFWmousebuttonfun button = glfwSetMouseButtonCallback(window(), nullptr);
+        glfwSetMouseButtonCallback(window(), button);
+        ASSERT_NE(button, nullptr) << "the app listens to the mouse buttons";
+        button(window(), GLFW_MOUSE_BUTTON_LEFT, action, 0);
+    }
+    void click(Vector2 at) {
+        mouseButton(at, GLFW_PRESS);
+        frames(2);
+        mouseButton(at, GLFW_RELEASE);
+        frames(2);
+    }
+    // From the home screen into the level with a click on Play, as a player starts.
+    void pressPlay() {
+        // X moves the pointer only over a mapped window; the frames still go offscreen.
+        glfwShowWindow(window());
+        glfwPollEvents();
+        ASSERT_TRUE(framesUntil([&] { return homeReady(scene()); }, 400)) << "no home screen";
+        const engine::SceneObject* play = scene().find("PlayButton");
+        click(play->component<engine::RectTransform>()->screenRect().center());
+        ASSERT_TRUE(framesUntil([] { return UiManager::IsPlaying(); }, 120)) << "Play not pressed";
+    }
+
+    std::unique_ptr<app::NativeGame> game_;
+    std::vector<uint8_t> pixels_;
+};
+
+// One frame by day and one by night of the real scene, each checked on its own, then
+// against each other.
+TEST_F(NativeGameTest, DayAndNightFramesShowTheClocksSkyTheCoinBarAndNightIsDarker) {
+    struct Shot {
+        double hour;
+        bool day;
+        const char* file;
+        double meanLuminance = 0.0;
+    };
+    Shot shots[] = {{kDayHour, true, "native_day.png"}, {kNightHour, false, "native_night.png"}};
+    for (Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        start(shot.hour);
+        ASSERT_NO_FATAL_FAILURE(pressPlay());
+        frames(8);
+        read();
+        save(shot.file);
+        const TimeController* clock = TimeController::Instance.get();
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->IsDay(), shot.day);
+        // Some game minutes have passed on the home screen; the hour is the one asked for.
+        EXPECT_EQ(clock->Hour(), static_cast<int>(shot.hour)) << "the clock starts at --at";
+
+        EXPECT_GT(luminanceVariance(), 200.0) << "the frame looks blank";
+        shot.meanLuminance = meanLuminance();
+
+        // The coin bar's digits: light ink inside the label's rectangle, gone once its text
+        // is emptied (so it is the digits, not the plate or the icon).
+        engine::SceneObject* coinText = scene().find("CoinTxt");
+        ASSERT_NE(coinText, nullptr);
+        engine::Label* label = coinText->component<engine::Label>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "10000") << "a fresh install's coins";
+        Rect area = coinText->component<engine::RectTransform>()->screenRect();
+        ASSERT_GT(area.width, 20.0f);
+        // The coin icon reaches a few pixels into the label's left edge.
+        area.x += area.width * 0.1f;
+        area.width *= 0.9f;
+        EXPECT_GT(area.yMin(), kHeight * 0.8f) << "the coin bar sits at the top";
+        const int inked = brightPixels(area, 150);
+        EXPECT_GT(inked, static_cast<int>(area.width * area.height) / 30);
+        label->setText("");
+        frames(1);
+        read();
+        EXPECT_LT(brightPixels(area, 150), inked / 10) << "without digits the ink goes";
+
+        // The sky at the top of the raised view is the clock's colour at this hour.
+        const Color clockSky =
+            engine::RenderSettings::skybox()->getColor("_Top", engine::Color::black());
+        const double now =
+            std::chrono::duration<double, std::ratio<3600>>(clock->TimeOfDay()).count();
+        const Color expected = expectedSky(now);
+        EXPECT_NEAR(clockSky.r, expected.r, 0.01f);
+        EXPECT_NEAR(clockSky.g, expected.g, 0.01f);
+        EXPECT_NEAR(clockSky.b, expected.b, 0.01f);
+        const Rgb sky = skyAbove();
+        EXPECT_NEAR(sky.r, level(expected.r), 3);
+        EXPECT_NEAR(sky.g, level(expected.g), 3);
+        EXPECT_NEAR(sky.b, level(expected.b), 3);
+        game_.reset();
+    }
+    EXPECT_LT(shots[1].meanLuminance, shots[0].meanLuminance * 0.75)
+        << "day " << shots[0].meanLuminance << " night " << shots[1].meanLuminance;
+}
+
+// The mouse is the one finger: a click on Play starts the night, then a press and a drag
+// upward on the joystick area walks the character toward the town (the world's +z).
+TEST_F(NativeGameTest, MouseInputOnTheWindowMovesTheCharacterAtNight) {
+    start(kNightHour);
+    ASSERT_NO_FATAL_FAILURE(pressPlay());
+    frames(30);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+
+    engine::SceneObject* player = scene().findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->activeInHierarchy()) << "the character shows by night";
+    const Vector3 before = player->transform().position();
+
+    const Vector2 thumb{kWidth * 0.5f, kHeight * 0.35f};
+    mouseButton(thumb, GLFW_PRESS);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        mouseMove({thumb.x, thumb.y + 12.0f * i});
+        frames(1);
+    }
+    frames(50);
+    const Vector3 walked = player->transform().position();
+    mouseButton({thumb.x, thumb.y + 120.0f}, GLFW_RELEASE);
+    frames(30);
+    const Vector3 after = player->transform().position();
+
+    EXPECT_GT(walked.z - before.z, 3.0f) << "pushed up, it walks toward +z";
+    EXPECT_LT(std::fabs(walked.x - before.x), (walked.z - before.z) * 0.5f);
+    EXPECT_LT(Vector3::distance(after, walked), 1.0f) << "let go, it stops";
+}
+
+TEST(NativeGameOptions, ParsesTheGameOptionsAndKeepsScriptedRunsLocal) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool ok;
+        double hour;
+        bool memoryStore;
+        bool localProbe;
+    };
+    const Case cases[] = {
+        {{"sunwire"}, true, -1.0, false, false},
+        {{"sunwire", "--screenshot", "a.png", "--at", "22:30"}, true, 22.5, true, true},
+        {{"sunwire", "--screenshot", "a.png", "--data-dir", "/tmp/x"}, true, -1.0, false, true},
+        {{"sunwire", "--measure", "600", "--probe-url", "http://127.0.0.1:8/"},
+         true,
+         -1.0,
+         true,
+         false},
+        {{"sunwire", "--at", "07:05"}, true, 7.0 + 5.0 / 60.0, false, false},
+        {{"sunwire", "--at", "24:00"}, false, 0, false, false},
+        {{"sunwire", "--at", "7:5"}, false, 0, false, false},
+        {{"sunwire", "--at"}, false, 0, false, false},
+        {{"sunwire", "--measure", "0"}, false, 0, false, false},
+        {{"sunwire", "--bogus"}, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        app::NativeGame::Options options;
+        std::string error;
+        const bool ok = app::NativeGame::parseArguments(static_cast<int>(c.argv.size()),
+                                                        c.argv.data(), options, error);
+        ASSERT_EQ(ok, c.ok) << c.argv.back();
+        if (!ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_NEAR(options.startHour, c.hour, 1e-9) << c.argv.back();
+        EXPECT_EQ(options.memoryStore, c.memoryStore) << c.argv.back();
+        EXPECT_EQ(options.localProbe, c.localProbe) << c.argv.back();
+    }
+}
+
+}  // namespace
