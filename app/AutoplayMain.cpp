@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
@@ -28,6 +29,7 @@
 #include "game/flow/LevelManager.h"
 #include "scene/AutoPlayer.h"
 #include "scene/GameScene.h"
+#include "scene/Tuning.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif
@@ -47,12 +49,24 @@ struct Options {
     std::string probeUrl;
     int expectWins = 0;
     bool verbose = false;
+    scene::AutoPlayer::Policy policy = scene::AutoPlayer::Policy::Everything;
+    // --expect-unlock SLOTS:FIRST-LAST: the day SLOTS panels first stood unlocked falls in
+    // FIRST..LAST (0 = no check).
+    struct UnlockCheck {
+        int slots = 0;
+        int first = 0;
+        int last = 0;
+    };
+    std::vector<UnlockCheck> unlockChecks;
+    bool checkVoltage = false;
+    int minVoltage = 0;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
-                 "[--probe-url URL] [--expect-wins N] [--verbose]\n");
+                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks] "
+                 "[--expect-unlock SLOTS:FIRST-LAST] [--expect-min-voltage V] [--verbose]\n");
 }
 
 bool parse(int argc, char** argv, Options& out) {
@@ -69,6 +83,22 @@ bool parse(int argc, char** argv, Options& out) {
             out.probeUrl = argv[++i];
         } else if (arg == "--expect-wins" && hasValue) {
             out.expectWins = std::atoi(argv[++i]);
+        } else if (arg == "--policy" && hasValue) {
+            const std::string_view policy = argv[++i];
+            if (policy == "unlocks") {
+                out.policy = scene::AutoPlayer::Policy::UnlocksOnly;
+            } else if (policy != "all") {
+                return false;
+            }
+        } else if (arg == "--expect-unlock" && hasValue) {
+            Options::UnlockCheck check;
+            if (std::sscanf(argv[++i], "%d:%d-%d", &check.slots, &check.first, &check.last) != 3) {
+                return false;
+            }
+            out.unlockChecks.push_back(check);
+        } else if (arg == "--expect-min-voltage" && hasValue) {
+            out.checkVoltage = true;
+            out.minVoltage = std::atoi(argv[++i]);
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else {
@@ -135,7 +165,7 @@ int main(int argc, char** argv) {
     engine::HeadlessRunner runner;
     engine::EngineSystems systems(input, audio, *net);
     systems.install(runner.engine());
-    scene::AutoPlayer player(input, options.seed);
+    scene::AutoPlayer player(input, options.seed, options.policy);
     runner.setInputFeeder([&](uint64_t) { player.beforeFrame(runner.scene()); });
     runner.load(&scene::GameScene::Build, scene::GameScene::kNumber);
 
@@ -165,6 +195,12 @@ int main(int argc, char** argv) {
         "purchases %d, frames %llu\n",
         printed, player.housesLitTotal(), player.levelsWon(), LevelManager::LevelDisplay(),
         last.coins, panels, player.purchases(), static_cast<unsigned long long>(frames));
+    std::string unlocks = "unlock days:";
+    for (int slots = 1; slots <= scene::tuning::kSlotCount; ++slots) {
+        unlocks += " " + std::to_string(slots) + ":" + std::to_string(player.unlockDay(slots));
+    }
+    unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
+    std::printf("%s\n", unlocks.c_str());
     systems.uninstall(runner.engine());
     engine::ServicesBridge::setBackend(nullptr);
     engine::Vibration::setBackend(nullptr);
@@ -181,6 +217,19 @@ int main(int argc, char** argv) {
     if (player.levelsWon() < options.expectWins) {
         std::fprintf(stderr, "sunwire_autoplay: %d levels won, %d expected\n", player.levelsWon(),
                      options.expectWins);
+        return 1;
+    }
+    for (const Options::UnlockCheck& check : options.unlockChecks) {
+        const int day = player.unlockDay(check.slots);
+        if (day < check.first || day > check.last) {
+            std::fprintf(stderr, "sunwire_autoplay: %d panels unlocked on day %d, expected %d-%d\n",
+                         check.slots, day, check.first, check.last);
+            return 1;
+        }
+    }
+    if (options.checkVoltage && player.minVoltage() < options.minVoltage) {
+        std::fprintf(stderr, "sunwire_autoplay: voltage fell to %d, expected at least %d\n",
+                     player.minVoltage(), options.minVoltage);
         return 1;
     }
     return 0;

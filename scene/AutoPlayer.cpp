@@ -1,7 +1,9 @@
 #include "scene/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -23,6 +25,7 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
 #include "scene/LevelGoal.h"
 #include "scene/Tuning.h"
 
@@ -69,8 +72,15 @@ Vector3 triggerCentre(const engine::SceneObject& object) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::ScriptedInput& input, uint64_t seed)
-    : input_(input), random_(seed) {}
+AutoPlayer::AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy)
+    : input_(input), random_(seed), policy_(policy) {}
+
+int AutoPlayer::unlockDay(int slots) const {
+    if (slots < 1 || slots > static_cast<int>(unlockDay_.size())) {
+        return 0;
+    }
+    return unlockDay_[static_cast<size_t>(slots - 1)];
+}
 
 void AutoPlayer::beforeFrame(engine::Scene& scene) {
     ++frame_;
@@ -129,11 +139,21 @@ void AutoPlayer::observe(engine::Scene& scene) {
     if (const UnlockManager* station = UnlockManager::Instance.get()) {
         today_.income = station->MoneyValue;
         today_.voltage = station->VoltageValue;
+        minVoltage_ = std::min(minVoltage_, station->VoltageValue);
         today_.panels[0] = static_cast<int>(station->UnlockedSoler.size());
         today_.panels[1] = static_cast<int>(station->UnlockedSoler_Lv2.size());
         today_.panels[2] = static_cast<int>(station->UnlockedSoler_Lv3.size());
         today_.panels[3] = static_cast<int>(station->UnlockedSoler_Lv4.size());
         today_.panels[4] = static_cast<int>(station->UnlockedSoler_Lv5.size());
+        int unlocked = 0;
+        for (const engine::Ref<Unlocker>& slot : station->AvilableSlots) {
+            unlocked += (slot && slot->isUnlock) ? 1 : 0;
+        }
+        for (int n = 1; n <= unlocked && n <= static_cast<int>(unlockDay_.size()); ++n) {
+            if (unlockDay_[static_cast<size_t>(n - 1)] == 0) {
+                unlockDay_[static_cast<size_t>(n - 1)] = days_ + 1;
+            }
+        }
     }
     if (const RopManager* ropes = RopManager::Instance.get()) {
         today_.allowance = ropes->ropLengthCurrent;
@@ -187,7 +207,13 @@ void AutoPlayer::playDay(engine::Scene& scene) {
     goal_ = Goal::None;
     // What a player buys first: a merge (twice the panel for one slot), then more panels,
     // then a better income, then faster batteries.
-    for (const char* name : {"MergeButton", "UnlockButton", "IncomeButton", "BatteryButton"}) {
+    static constexpr const char* kEverything[] = {"MergeButton", "UnlockButton", "IncomeButton",
+                                                  "BatteryButton"};
+    static constexpr const char* kUnlocksOnly[] = {"UnlockButton"};
+    const std::span<const char* const> buys = policy_ == Policy::UnlocksOnly
+                                                  ? std::span<const char* const>(kUnlocksOnly)
+                                                  : std::span<const char* const>(kEverything);
+    for (const char* name : buys) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
             busyUntil_ = frame_ + kButtonCooldownFrames;
@@ -242,18 +268,18 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     } else if (wire->ropEnd) {
         // The nearest open socket, house or pump.
         float best = 1e9f;
-        std::vector<Holder*> houses;
-        scene.allComponents(houses);
-        for (const Holder* house : houses) {
+        houses_.clear();
+        scene.allComponents(houses_);
+        for (const Holder* house : houses_) {
             const Vector3 c = triggerCentre(house->sceneObject());
             if (house->isOpen && flatDistance(at, c) < best) {
                 best = flatDistance(at, c);
                 target = c;
             }
         }
-        std::vector<HolderPump*> pumps;
-        scene.allComponents(pumps);
-        for (const HolderPump* pump : pumps) {
+        pumps_.clear();
+        scene.allComponents(pumps_);
+        for (const HolderPump* pump : pumps_) {
             const Vector3 c = triggerCentre(pump->sceneObject());
             if (pump->isOpen && flatDistance(at, c) < best) {
                 best = flatDistance(at, c);
@@ -281,9 +307,9 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
             return false;
         }
         float best = 1e9f;
-        std::vector<Battery*> batteries;
-        scene.allComponents(batteries);
-        for (const Battery* battery : batteries) {
+        batteries_.clear();
+        scene.allComponents(batteries_);
+        for (const Battery* battery : batteries_) {
             // A charged battery that still holds its cable end.
             const RopEnd* end = battery->sceneObject().componentInChildren<RopEnd>();
             const Vector3 c = triggerCentre(battery->sceneObject());

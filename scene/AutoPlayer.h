@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
@@ -9,7 +11,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "scene/Tuning.h"
 
+class Battery;
+class Holder;
+class HolderPump;
 class TimeController;
 class UiManager;
 
@@ -43,7 +49,11 @@ class AutoPlayer {
         int level = 0;
     };
 
-    AutoPlayer(engine::ScriptedInput& input, uint64_t seed);
+    // What it spends coins on by day: everything it can afford (merges first), or panels
+    // only (the plainest way to grow the station; the economy is tuned against it).
+    enum class Policy { Everything, UnlocksOnly };
+
+    AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy = Policy::Everything);
 
     // Call before each frame (the runner's input feeder).
     void beforeFrame(engine::Scene& scene);
@@ -58,6 +68,11 @@ class AutoPlayer {
     int housesLitTotal() const { return litTotal_ + litThisScene_; }
     int levelsWon() const { return levelsWon_; }
     int purchases() const { return purchases_; }
+    // The game day (1 = the first) in which `slots` solar slots were first unlocked at once,
+    // or 0 if not yet; `slots` from 1 to the station's slot count.
+    int unlockDay(int slots) const;
+    // The lowest voltage figure the station showed while playing.
+    int32_t minVoltage() const { return minVoltage_; }
 
   private:
     enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer };
@@ -74,6 +89,7 @@ class AutoPlayer {
 
     engine::ScriptedInput& input_;
     engine::Random random_;
+    Policy policy_;
     uint64_t frame_ = 0;
     uint64_t busyUntil_ = 0;
     // The flow manager seen last frame (a new one means a reload), and day or night then.
@@ -88,6 +104,8 @@ class AutoPlayer {
     int levelsWon_ = 0;
     bool sawWin_ = false;
     int purchases_ = 0;
+    std::array<int, tuning::kSlotCount> unlockDay_{};
+    int32_t minVoltage_ = tuning::kStartVoltage;
     // The joystick: held, where the press began, the last drag point.
     bool stickDown_ = false;
     engine::Vector2 stickAt_;
@@ -95,6 +113,10 @@ class AutoPlayer {
     uint64_t goalSince_ = 0;
     // A battery that gave nothing when visited, skipped for a while.
     uint64_t skipBatteryUntil_ = 0;
+    // Scratch lists of the night's targets, kept so that a warm frame stays off the heap.
+    std::vector<Holder*> houses_;
+    std::vector<HolderPump*> pumps_;
+    std::vector<Battery*> batteries_;
 };
 
 }  // namespace scene

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "scene/Palette.h"
 #include "scene/SoundBank.h"
+#include "scene/Tuning.h"
 
 class AudioManager;
 class PlayerController;
@@ -62,6 +63,9 @@ struct SceneContext {
     engine::Label* upgradeNext[3] = {};
     engine::Label* upgradePrice[3] = {};
     engine::Label* mergePrice = nullptr;
+    // The play screen's battery gauges, one per station battery, in battery order.
+    engine::Label* batteryPercent[tuning::kBatteryCount] = {};
+    engine::Image* batteryFill[tuning::kBatteryCount] = {};
 
     // Station and grid.
     UnlockManager* station = nullptr;

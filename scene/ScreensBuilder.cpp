@@ -2,9 +2,12 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RawImage.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CheckConnection.h"
 #include "game/flow/CoinsScript.h"
+#include "game/flow/EmojiSelector.h"
 #include "game/flow/GameAnalyticsManager.h"
 #include "game/flow/GameOverCanvas.h"
 #include "game/flow/GameSessionCounter.h"
@@ -18,9 +21,12 @@
 #include "game/flow/UiManager.h"
 #include "game/flow/VibrationController.h"
 #include "game/grid/PlayerJoystick.h"
+#include "game/station/UpgradeBtnProperties.h"
 #include "scene/Props.h"
+#include "scene/Sprites.h"
 #include "scene/Tuning.h"
 #include "scene/TutorialDriver.h"
+#include "scene/UpgradeButtonLook.h"
 
 namespace scene {
 
@@ -62,6 +68,9 @@ void ScreensBuilder::build() {
                         engine::Curve::easeInOut(0, 0, 0.8f, 520));
     coinClip_->addTrack("Coin", engine::AnimatedProperty::Active,
                         engine::Curve{{0, 1}, {0.79f, 1}, {0.8f, 0}});
+
+    upgradeFaces_[0] = Sprites::buttonFace({1.0f, 0.9f, 0.45f, 1}, {0.95f, 0.7f, 0.15f, 1});
+    upgradeFaces_[1] = Sprites::buttonFace({0.6f, 0.6f, 0.62f, 1}, {0.42f, 0.42f, 0.46f, 1});
 
     buildServices();
     buildCoinBar();
@@ -201,6 +210,27 @@ void ScreensBuilder::buildHud(engine::Transform& parent) {
                                   {0.6f, 1.0f, 0.6f, 1});
     ctx_.voltageLabel = &ui_.label("Voltage", parent, kTopLeft, {150, -105}, {260, 50}, "0伏/秒",
                                    28, {0.6f, 0.85f, 1.0f, 1});
+    buildBatteryGauges(parent);
+}
+
+void ScreensBuilder::buildBatteryGauges(engine::Transform& parent) {
+    // Under the coin bar, one gauge per battery, left to right as the batteries stand: by night
+    // they tell which battery has charge to hand out.
+    engine::Image& strip = ui_.panel("BatteryGauges", parent, kTopRight, {-130, -130}, {230, 60},
+                                     {0.08f, 0.1f, 0.16f, 0.6f});
+    for (int i = 0; i < tuning::kBatteryCount; ++i) {
+        const float x = -72.0f + 72.0f * static_cast<float>(i);
+        engine::Image& back = ui_.panel("Gauge", strip.transform(), kCentre, {x, 6}, {64, 22},
+                                        {0.15f, 0.17f, 0.25f, 1});
+        engine::Image& fill =
+            ui_.panel("Fill", back.transform(), kCentre, {0, 0}, {60, 18}, {0.4f, 1.0f, 0.9f, 1});
+        fill.type = engine::Image::Type::Filled;
+        fill.fillMethod = engine::Image::FillMethod::Horizontal;
+        fill.setFillAmount(0.0f);
+        ctx_.batteryFill[i] = &fill;
+        ctx_.batteryPercent[i] = &ui_.label("Percent", strip.transform(), kCentre, {x, -17},
+                                            {70, 24}, "0%", 20, {0.75f, 0.95f, 1.0f, 1});
+    }
 }
 
 void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
@@ -225,6 +255,7 @@ void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
         *buttons[i] = &b;
         AudioManager* audio = ctx_.audio;
         b.onClick.add([audio] { audio->OnButtonClick(); });
+        dressUpgradeButton(b, i);
     }
     engine::Button& merge = ui_.button("MergeButton", parent, kBottom, {0, 300}, {300, 90},
                                        {0.6f, 1.0f, 0.6f, 1}, "", 34);
@@ -237,6 +268,31 @@ void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
     ctx_.mergeButton = &merge;
     ctx_.mergeRoot = &merge.sceneObject();
     merge.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::dressUpgradeButton(engine::Button& button, int index) {
+    engine::Scene& s = ctx_.scene;
+    engine::Transform& bt = button.transform();
+    // The face sits first among the button's children, so the texts draw over it.
+    engine::SceneObject& faceObject = s.createObject("Face", &bt);
+    auto& faceRect = faceObject.addComponent<engine::RectTransform>();
+    faceRect.anchorMin = {0, 0};
+    faceRect.anchorMax = {1, 1};
+    faceRect.sizeDelta = {-8, -8};
+    faceObject.transform().setSiblingIndex(0);
+    auto& face = faceObject.addComponent<engine::RawImage>();
+    face.raycastTarget = false;
+    auto& look = button.sceneObject().addComponent<UpgradeBtnProperties>();
+    look.imgBtn = &face;
+    look.btn = &button;
+    look.levelTxt = ctx_.upgradeValue[index];
+    look.coinTxt = ctx_.upgradePrice[index];
+    look.stateSprites = {upgradeFaces_[0], upgradeFaces_[1]};
+    look.myBtnParticle =
+        &Props::particles(s, "BuyBurst", &bt, ctx_.palette.particle, {0, 0, 0}, false, 18);
+    UpgradeBtnProperties* properties = &look;
+    button.onClick.add([properties] { properties->PlayMyParticles(); });
+    button.sceneObject().addComponent<UpgradeButtonLook>().properties = &look;
 }
 
 void ScreensBuilder::buildTutorial(engine::Transform& parent) {
@@ -290,6 +346,7 @@ void ScreensBuilder::buildSuccess() {
     next.onClick.add([success] { success->MoveToNextLevel(); });
     success_->celebrationParticle = &Props::particles(ctx_.scene, "Celebration", &st,
                                                       ctx_.palette.particle, {0, 0, 0}, false, 40);
+    successEmoji_ = &emojiBurst(st);
     canvas.sceneObject().setActive(false);
 }
 
@@ -304,6 +361,7 @@ void ScreensBuilder::buildGameOver() {
         ui_.button("RetryButton", gt, kCentre, {0, -140}, {320, 120}, kButton, "RETRY", 48);
     UiManager* ui = ctx_.ui;
     retry.onClick.add([ui] { ui->RestartGame(); });
+    gameOverEmoji_ = &emojiBurst(gt);
     canvas.sceneObject().setActive(false);
 }
 
@@ -387,6 +445,29 @@ void ScreensBuilder::wireFlow() {
     ui.win.add([success] { success->setActive(true); });
     ui.fail.add([play] { play->setActive(false); });
     ui.fail.add([gameOver] { gameOver->setActive(true); });
+    EmojiSelector* won = successEmoji_;
+    EmojiSelector* lost = gameOverEmoji_;
+    ui.win.add([won] { won->SelectEmoji(true); });
+    ui.fail.add([lost] { lost->SelectEmoji(false); });
+}
+
+EmojiSelector& ScreensBuilder::emojiBurst(engine::Transform& screen) {
+    engine::SceneObject& object = ctx_.scene.createObject("Emoji", &screen);
+    auto& emoji = object.addComponent<EmojiSelector>();
+    emoji.emojiMat = engine::Material::create("Unlit/Color");
+    emoji.emojiMat->name = "Emoji";
+    emoji.emojiMat->setBlendMode(engine::Material::BlendMode::AlphaBlend);
+    engine::ParticleSystem& burst = Props::particles(ctx_.scene, "EmojiBurst", &object.transform(),
+                                                     emoji.emojiMat, {0, 0, 0}, false, 12);
+    burst.startSize = {0.5f, 0.9f};
+    burst.gravityModifier = -0.2f;  // the faces float up
+    emoji.emojiParticle = &burst;
+    const engine::Color skin{1.0f, 0.82f, 0.25f, 1};
+    emoji.winEmoji = {Sprites::face(skin, Sprites::Mood::Happy),
+                      Sprites::face(skin, Sprites::Mood::Starry)};
+    emoji.loseEmoji = {Sprites::face(skin, Sprites::Mood::Sad),
+                       Sprites::face(skin, Sprites::Mood::Shocked)};
+    return emoji;
 }
 
 engine::Animation& ScreensBuilder::popAnimation(engine::SceneObject& object) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/render/Texture.h"
 #include "scene/SceneContext.h"
 #include "scene/UiKit.h"
 
@@ -12,6 +13,7 @@ class PlayCanvas;
 class SettingScreen;
 class SuccessCanvas;
 class GameOverCanvas;
+class EmojiSelector;
 
 namespace engine {
 class Animation;
@@ -37,7 +39,10 @@ class ScreensBuilder {
     void buildPlay();
     void buildJoystick(engine::Transform& parent);
     void buildHud(engine::Transform& parent);
+    void buildBatteryGauges(engine::Transform& parent);
     void buildUpgradePanel(engine::Transform& parent);
+    // The button's face by state, its level and price texts and its purchase burst.
+    void dressUpgradeButton(engine::Button& button, int index);
     void buildTutorial(engine::Transform& parent);
     void buildSuccess();
     void buildGameOver();
@@ -49,6 +54,8 @@ class ScreensBuilder {
     // A scale pop (0 -> 1.2 -> 1) on `object`, for texts that appear.
     engine::Animation& popAnimation(engine::SceneObject& object);
     engine::Animation& coinFly(engine::Transform& parent, int index);
+    // A burst of emoji faces on an end-of-level screen.
+    EmojiSelector& emojiBurst(engine::Transform& screen);
 
     SceneContext& ctx_;
     UiKit ui_;
@@ -62,6 +69,10 @@ class ScreensBuilder {
     PersistentCanvas* coinBar_ = nullptr;
     engine::SceneObject* loading_ = nullptr;
     engine::Button* settingsButton_ = nullptr;
+    EmojiSelector* successEmoji_ = nullptr;
+    EmojiSelector* gameOverEmoji_ = nullptr;
+    // The upgrade buttons' faces: affordable, out of reach.
+    std::shared_ptr<engine::Texture> upgradeFaces_[2];
 };
 
 }  // namespace scene

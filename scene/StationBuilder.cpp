@@ -168,6 +168,8 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     fill.mesh = MeshFactory::fillBar({7.0f, 2.6f, 0.2f});
     fill.setSharedMaterial(p.batteryFill);
     battery.render = &fill;
+    battery.percent = ctx_.batteryPercent[index];
+    battery.fillImage = ctx_.batteryFill[index];
     engine::SceneObject& anchor = s.createObject("CableAnchor", &bt);
     anchor.transform().setLocalPosition({0, 1.0f, 3.0f});
     battery.RopStartPoint = &anchor.transform();
@@ -251,8 +253,8 @@ void StationBuilder::buildUpgradeSystem() {
     unlock.valueIncrement = tn::kUnlockValueStep;
     unlock.incValueType = IncrementType::Simple;
     unlock.startPrice = tn::kUnlockStartPrice;
-    unlock.priceIncrement = tn::kUnlockPriceStep;
-    unlock.incPriceType = IncrementType::Simple;
+    unlock.priceIncrement = tn::kUnlockPricePercent;
+    unlock.incPriceType = IncrementType::Percent;
     UpgradeButton& battery = upgrades.allButton[1];
     battery.name = "Battery";
     battery.startValue = tn::kBatteryStartValue;

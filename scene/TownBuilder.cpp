@@ -17,6 +17,8 @@
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
 #include "game/grid/LightTravel.h"
+#include "game/grid/PickPoint.h"
+#include "game/grid/RopEnd.h"
 #include "game/grid/Transformer.h"
 #include "game/station/UnlockButton.h"
 #include "game/volumetric/MeshBuilder.h"
@@ -26,6 +28,7 @@
 #include "scene/MeshFactory.h"
 #include "scene/NightSwitch.h"
 #include "scene/Props.h"
+#include "scene/SpareCableDrum.h"
 #include "scene/Tuning.h"
 
 namespace scene {
@@ -121,6 +124,9 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
                      {{-5, 0, 96}, {5, 0, 96}, {-halfWidth + 2, 0, 108}, {halfWidth - 2, 0, 108}});
     buildLightDots(lt, sites);
     buildTrees(lt, halfWidth, farZ);
+    if (number == tn::kSpareDrumLevel) {
+        buildSpareDrum(lt);
+    }
 
     // The level's follow camera keeps the station's battery line and the town in view; the
     // day overview rides on it.
@@ -392,6 +398,29 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
         Props::mesh(s, "Crown", &tree.transform(), MeshFactory::cone(1.4f, 3.2f, 7), p.tree,
                     {0, 1.4f, 0});
     }
+}
+
+void TownBuilder::buildSpareDrum(engine::Transform& level) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    engine::SceneObject& drum = s.createObject("SpareCables", &level);
+    drum.transform().setPosition(tn::kSpareDrumPos);
+    engine::Transform& dt = drum.transform();
+    Props::mesh(s, "Drum", &dt, MeshFactory::cylinder(0.9f, 1.2f, 10), p.transformer, {0, 0, 0});
+    engine::SceneObject& anchor = s.createObject("Anchor", &dt);
+    anchor.transform().setLocalPosition({0, 1.0f, 0});
+    for (int i = 0; i < tn::kSpareCables; ++i) {
+        const float x = -0.4f + 0.8f * static_cast<float>(i);
+        Props::mesh(s, "SpareEnd", &dt, MeshFactory::box({0.5f, 0.5f, 0.7f}), p.cableEnd,
+                    {x, 1.3f, 0.9f})
+            .addComponent<RopEnd>();
+    }
+    auto& trigger = drum.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = tn::kSocketTriggerRadius;
+    trigger.center = {0, 1, 0};
+    drum.addComponent<PickPoint>();
+    drum.addComponent<SpareCableDrum>();
 }
 
 }  // namespace scene

@@ -42,6 +42,8 @@ class TownBuilder {
     void buildStreetLamps(engine::Transform& level, const std::vector<engine::Vector3>& spots);
     void buildLightDots(engine::Transform& level, const std::vector<Site>& sites);
     void buildTrees(engine::Transform& level, float halfWidth, float farZ);
+    // A drum of spare cables by the far sockets: a second place to take a cable from.
+    void buildSpareDrum(engine::Transform& level);
 
     SceneContext& ctx_;
     LevelManager* levels_ = nullptr;

@@ -32,12 +32,16 @@ inline constexpr engine::Color kSunHaloDark{0.8f, 0.3f, 0.15f, 0.4f};
 
 // --- Economy --------------------------------------------------------------------------------
 // A fresh install has 10000 coins (the flow's default); the first unlock is affordable at
-// once, the eighth panel falls due around the fifth day of ordinary play.
+// once, and a player who spends on panels only has all eight on the fifth day (the ctest
+// AutoplayUnlocksFillTheStation holds it to days 4 to 6). Panel prices grow by a share, so
+// the later panels cost about what two nights' awards and a day's deliveries bring.
 inline constexpr int32_t kStartIncome = 150;  // coins per battery charge tick
-inline constexpr int32_t kStartVoltage = 0;
+// Every lit socket takes 5 volts and every panel or merge gives 5 or 10 back, so lighting
+// both towns a few times over outruns the purchases; the start covers ten days of that.
+inline constexpr int32_t kStartVoltage = 250;
 inline constexpr int32_t kUnlockStartPrice = 1500;
-inline constexpr int32_t kUnlockPriceStep = 600;
-inline constexpr float kUnlockStartValue = 1.0f;  // panels shown on the button
+inline constexpr int32_t kUnlockPricePercent = 35;  // each panel costs this much more
+inline constexpr float kUnlockStartValue = 1.0f;    // panels shown on the button
 inline constexpr float kUnlockValueStep = 1.0f;
 inline constexpr int32_t kBatteryStartPrice = 3000;
 inline constexpr int32_t kBatteryPricePercent = 80;
@@ -95,6 +99,11 @@ inline constexpr float kCarSpeed = 7.0f;
 inline constexpr float kCarWait = 2.0f;
 inline constexpr float kLightDotSpeed = 6.0f;
 inline constexpr int32_t kPayZonePrice = 2000;
+// The larger town keeps spare cables on a drum by its far left sockets (a pump and a lamp
+// house beyond the first allowances' reach from the transformer).
+inline constexpr int kSpareDrumLevel = 2;
+inline constexpr engine::Vector3 kSpareDrumPos{-19.0f, 0.0f, 109.0f};
+inline constexpr int kSpareCables = 2;
 
 // --- Screens --------------------------------------------------------------------------------
 inline constexpr float kTapTempoHold = 2.0f;  // seconds a tap keeps the clock fast

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameRig.h"
 #include "engine/net/Network.h"
@@ -10,18 +11,24 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/NumberText.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PersistentCanvas.h"
 #include "game/flow/PlayCanvas.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/Battery.h"
+#include "game/grid/PickPoint.h"
+#include "game/grid/RopEnd.h"
+#include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
+#include "game/station/UpgradeBtnProperties.h"
 #include "scene/AutoPlayer.h"
 #include "scene/GameScene.h"
+#include "scene/Tuning.h"
 
 namespace {
 
@@ -152,6 +159,51 @@ TEST_F(GameSceneTest, AtNightThePlayerLightsAHouseAndWinningLoadsTheNextLevelWit
         unlocked += slot->isUnlock ? 1 : 0;
     }
     EXPECT_GE(unlocked, 1);
+}
+
+TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
+    launch();
+    play();
+    tap("UnlockButton");
+    rig.runFor(25.0);
+    UnlockManager& station = *UnlockManager::Instance;
+    int charged = 0;
+    for (const auto& entry : station.btryList) {
+        const Battery& battery = *entry;
+        ASSERT_TRUE(battery.percent && battery.fillImage);
+        EXPECT_EQ(battery.percent->text(), NumberText::General(battery.Electicity) + "%");
+        EXPECT_FLOAT_EQ(battery.fillImage->fillAmount(), battery.Electicity / 100.0f);
+        charged += battery.Electicity > 0.0f ? 1 : 0;
+    }
+    EXPECT_GE(charged, 1);
+    // Each face shows its button's state: affordable while it can be pressed.
+    for (const char* name : {"UnlockButton", "BatteryButton", "IncomeButton"}) {
+        const auto* look = rig.scene().find(name)->component<UpgradeBtnProperties>();
+        ASSERT_NE(look, nullptr) << name;
+        const size_t state = look->btn->interactable ? 0 : 1;
+        EXPECT_EQ(look->imgBtn->texture, look->stateSprites[state]) << name;
+    }
+    UiManager::SetTotalCoins(0);
+    rig.steps(2);
+    const auto* unlock = rig.scene().find("UnlockButton")->component<UpgradeBtnProperties>();
+    EXPECT_FALSE(unlock->btn->interactable);
+    EXPECT_EQ(unlock->imgBtn->texture, unlock->stateSprites[1]);
+}
+
+TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
+    engine::Prefs::set(UiManager::LvlName, 1);
+    launch();
+    const engine::SceneObject* drum = rig.scene().find("SpareCables");
+    ASSERT_NE(drum, nullptr);
+    EXPECT_TRUE(drum->activeInHierarchy());
+    ASSERT_NE(drum->component<PickPoint>(), nullptr);
+    std::vector<RopEnd*> ends;
+    drum->componentsInChildren(ends);
+    ASSERT_EQ(ends.size(), static_cast<size_t>(scene::tuning::kSpareCables));
+    for (const RopEnd* end : ends) {
+        // The cable copy made for the end gave it its running light.
+        EXPECT_TRUE(end->ropLighting) << "an end without its cable";
+    }
 }
 
 }  // namespace

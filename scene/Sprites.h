@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture.h"
+
+namespace scene {
+
+// Small textures drawn in code: emoji faces for the end-of-level bursts and the upgrade
+// buttons' backgrounds. Made once per scene build; a few kilobytes each.
+class Sprites {
+  public:
+    enum class Mood { Happy, Starry, Sad, Shocked };
+
+    Sprites() = delete;
+
+    // A round face of `skin` on a transparent ground, 32 x 32.
+    static std::shared_ptr<engine::Texture> face(engine::Color skin, Mood mood);
+    // A vertical blend from `bottom` to `top` with a darker rim, 16 x 16.
+    static std::shared_ptr<engine::Texture> buttonFace(engine::Color top, engine::Color bottom);
+};
+
+}  // namespace scene
