@@ -26,7 +26,8 @@
 namespace engine {
 
 namespace {
-// Unity's split: queues above this are transparent and sort far to near.
+// Render queues above this are transparent and sort far to near; opaque ones (2000) and
+// blended ones (3000) sit on either side.
 constexpr int kTransparentQueueStart = 2500;
 // Frames between sweeps of the GPU caches, and how long an unused copy survives.
 constexpr uint64_t kCollectInterval = 120;
