@@ -30,7 +30,10 @@ std::shared_ptr<engine::Material> Palette::makeGlow(std::string_view name, Color
 
 Palette::Palette()
     : ground(make("Ground", {0.55f, 0.78f, 0.42f, 1})),
-      road(make("Road", {0.36f, 0.38f, 0.44f, 1})),
+      road(make("Road", {0.4f, 0.42f, 0.5f, 1})),
+      stationPad(make("StationPad", {0.8f, 0.82f, 0.8f, 1})),
+      stationKerb(make("StationKerb", {0.5f, 0.55f, 0.62f, 1})),
+      stationLane(make("StationLane", {0.62f, 0.67f, 0.74f, 1})),
       grass(make("Grass", {0.42f, 0.7f, 0.33f, 1})),
       panelL1(make("PanelL1", {0.2f, 0.45f, 0.95f, 1})),
       panelL2(make("PanelL2", {0.15f, 0.8f, 0.9f, 1})),
@@ -38,7 +41,7 @@ Palette::Palette()
       panelL4(make("PanelL4", {0.98f, 0.55f, 0.2f, 1})),
       panelL5(make("PanelL5", {1.0f, 0.85f, 0.2f, 1})),
       panelFrame(make("PanelFrame", {0.85f, 0.87f, 0.9f, 1})),
-      lockedSlot(make("LockedSlot", {0.6f, 0.6f, 0.62f, 1})),
+      lockedSlot(make("LockedSlot", {0.52f, 0.58f, 0.68f, 1})),
       pipe(make("Pipe", {0.95f, 0.8f, 0.25f, 1})),
       lightPoint(makeGlow("LightPoint", {1.0f, 0.95f, 0.5f, 1})),
       mover(makeGlow("Mover", {0.4f, 1.0f, 0.9f, 1})),

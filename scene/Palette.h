@@ -20,6 +20,11 @@ class Palette {
 
     std::shared_ptr<engine::Material> ground;
     std::shared_ptr<engine::Material> road;
+    // The station yard: a light pad inside a darker kerb, with a lane marked under each
+    // slot's pipe, so the yard reads as a place before any panel stands on it.
+    std::shared_ptr<engine::Material> stationPad;
+    std::shared_ptr<engine::Material> stationKerb;
+    std::shared_ptr<engine::Material> stationLane;
     std::shared_ptr<engine::Material> grass;
     std::shared_ptr<engine::Material> panelL1;
     std::shared_ptr<engine::Material> panelL2;

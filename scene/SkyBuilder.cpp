@@ -16,13 +16,13 @@ namespace {
 using engine::Vector3;
 
 engine::VirtualCamera& virtualCamera(engine::Scene& scene, const char* name, Vector3 position,
-                                     Vector3 euler, int priority) {
+                                     Vector3 euler, int priority, float fieldOfView) {
     engine::SceneObject& object = scene.createObject(name);
     object.transform().setPosition(position);
     object.transform().setEulerAngles(euler);
     auto& cam = object.addComponent<engine::VirtualCamera>();
     cam.setPriority(priority);
-    cam.fieldOfView = 55.0f;
+    cam.fieldOfView = fieldOfView;
     return cam;
 }
 
@@ -34,8 +34,8 @@ void SkyBuilder::build() {
     engine::RenderSettings::ambientLight = tuning::kDayAmbient;
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogMode = engine::RenderSettings::FogMode::Linear;
-    engine::RenderSettings::fogStartDistance = 90.0f;
-    engine::RenderSettings::fogEndDistance = 260.0f;
+    engine::RenderSettings::fogStartDistance = tuning::kFogStart;
+    engine::RenderSettings::fogEndDistance = tuning::kFogEnd;
     engine::RenderSettings::fogColor = tuning::kSkyMorning;
     buildCameras();
     buildLights();
@@ -46,22 +46,26 @@ void SkyBuilder::buildCameras() {
     engine::Scene& s = ctx_.scene;
     engine::SceneObject& main = s.createObject("Main Camera");
     main.setTag("MainCamera");
-    main.transform().setPosition({0, 48, 20});
-    main.transform().setEulerAngles({50, 0, 0});
+    main.transform().setPosition({0, 41, 0});
+    main.transform().setEulerAngles({tuning::kDayCamPitch, 0, 0});
     ctx_.mainCamera = &main.addComponent<engine::Camera>();
-    ctx_.mainCamera->fieldOfView = 55.0f;
+    ctx_.mainCamera->fieldOfView = tuning::kDayCamFieldOfView;
     ctx_.mainCamera->farClip = 400.0f;
     ctx_.mainCamera->background = tuning::kSkyMorning;
     auto& brain = main.addComponent<engine::CameraBrain>();
     brain.blendTime = tuning::kCameraBlendTime;
 
-    // The day overview looks down the station toward the batteries and the town beyond.
-    ctx_.dayCam = &virtualCamera(s, "DayCam", {0, 52, 28}, {48, 0, 0}, 10);
+    // The day overview looks along the station toward the batteries, the town and the sky
+    // beyond; the level's camera rig places it.
+    ctx_.dayCam = &virtualCamera(s, "DayCam", {0, 41, 0}, {tuning::kDayCamPitch, 0, 0}, 10,
+                                 tuning::kDayCamFieldOfView);
     // The night camera rides behind and above the character; its offset is in world axes, so
     // the joystick's "up" is always the world's +z.
-    ctx_.playerCam = &virtualCamera(s, "PlayerCam", {0, 20, 70}, {50, 0, 0}, 0);
-    ctx_.playerCam->followOffset = {0, 17, -13};
-    ctx_.zoomCam = &virtualCamera(s, "ZoomIn", {0, 12, 30}, {45, 0, 0}, 0);
+    ctx_.playerCam =
+        &virtualCamera(s, "PlayerCam", {0, 20, 70}, {50, 0, 0}, 0, tuning::kCloseCamFieldOfView);
+    ctx_.playerCam->followOffset = tuning::kNightCamOffset;
+    ctx_.zoomCam =
+        &virtualCamera(s, "ZoomIn", {0, 12, 30}, {45, 0, 0}, 0, tuning::kCloseCamFieldOfView);
     ctx_.zoomCam->followOffset = {0, 9, -9};
 }
 
@@ -70,19 +74,19 @@ void SkyBuilder::buildLights() {
     engine::SceneObject& sun = s.createObject("Sun Light");
     auto& sunLight = sun.addComponent<engine::Light>();
     sunLight.type = engine::Light::Type::Directional;
-    sunLight.color = {1.0f, 0.96f, 0.88f, 1};
+    sunLight.color = tuning::kSunColor;
     sunLight.shadows = engine::Light::Shadows::Soft;
     engine::SceneObject& sun2 = s.createObject("Sun Light 2");
     sun2.transform().setEulerAngles({60, -30, 0});
     auto& sunLight2 = sun2.addComponent<engine::Light>();
     sunLight2.type = engine::Light::Type::Directional;
-    sunLight2.color = {1.0f, 0.9f, 0.7f, 1};
+    sunLight2.color = tuning::kSun2Color;
     sunLight2.intensity = 0.0f;
     engine::SceneObject& moon = s.createObject("Moon Light");
     moon.transform().setEulerAngles({55, 150, 0});
     auto& moonLight = moon.addComponent<engine::Light>();
     moonLight.type = engine::Light::Type::Directional;
-    moonLight.color = {0.55f, 0.65f, 1.0f, 1};
+    moonLight.color = tuning::kMoonColor;
     moonLight.intensity = 0.0f;
 
     engine::SceneObject& clockObject = s.createObject("DayNightClock");

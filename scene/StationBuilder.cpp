@@ -69,10 +69,23 @@ void StationBuilder::build() {
 
 void StationBuilder::buildGround() {
     engine::Scene& s = ctx_.scene;
-    Props::mesh(s, "Ground", nullptr, MeshFactory::box({220, 0.2f, 260}), ctx_.palette.ground,
-                {0, -0.1f, 80});
-    Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), ctx_.palette.road,
-                {0, 0.02f, 58});
+    const Palette& p = ctx_.palette;
+    // Wide enough that its edge lies past the camera's far plane: the fog takes the far ground
+    // into the sky colour and the horizon shows no seam.
+    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground, {0, -0.1f, 80});
+    Props::mesh(s, "StationKerb", nullptr, MeshFactory::box({49.5f, 0.1f, 47.5f}), p.stationKerb,
+                {0, 0.0f, 58});
+    Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
+                {0, 0.04f, 58});
+    // One lane per slot from the panel to the battery line, where its pipe will run.
+    constexpr float kLaneStart = tn::kSlotZ + 2.5f;
+    const float laneLength = tn::kBatteryLineZ - kLaneStart;
+    for (int i = 0; i < tn::kSlotCount; ++i) {
+        const float x = (static_cast<float>(i) - (tn::kSlotCount - 1) * 0.5f) * tn::kSlotSpacing;
+        Props::mesh(s, numbered("StationLane", i), nullptr,
+                    MeshFactory::box({1.0f, 0.02f, laneLength}), p.stationLane,
+                    {x, 0.11f, kLaneStart + laneLength * 0.5f});
+    }
 }
 
 Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,18 +132,22 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
     // The level's follow camera keeps the station's battery line and the town in view; the
     // day overview rides on it.
     engine::SceneObject& rig = s.createObject("CameraRig", &lt);
-    rig.transform().setPosition({0, 46, 40});
     auto& rigCamera = rig.addComponent<engine::Camera>();
     rigCamera.setEnabled(false);
     auto& follow = rig.addComponent<MtCameraSys>();
     follow.willMoveThis = &rigCamera;
     follow.smoothTime = tn::kCameraSmoothTime;
     std::vector<engine::Ref<engine::Transform>> targets;
+    engine::Bounds kept{lt.position(), Vector3::zero()};
     for (engine::Transform* target : ctx_.stationTargets) {
         targets.emplace_back(target);
+        kept.encapsulate(target->position());
     }
     targets.emplace_back(&lt);
-    follow.cameraProperties.emplace_back(targets, Vector3{0, 50, -42});
+    // The rig starts where it will settle, so the home screen already shows the play view
+    // and the first seconds of play do not swing the camera in.
+    rig.transform().setPosition(kept.center + tn::kDayCamOffset);
+    follow.cameraProperties.emplace_back(targets, tn::kDayCamOffset);
     props.cameraMain = &follow;
     ctx_.dayCam->follow = &rig.transform();
     ctx_.dayCam->followOffset = {0, 0, 0};

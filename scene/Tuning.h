@@ -17,18 +17,46 @@ namespace scene::tuning {
 inline constexpr float kStartHour = 6.5f;
 inline constexpr float kSunriseHour = 6.0f;
 inline constexpr float kSunsetHour = 18.0f;
-inline constexpr float kSunIntensity = 1.1f;
-inline constexpr float kSun2Intensity = 0.35f;
-inline constexpr float kMoonIntensity = 0.45f;
-inline constexpr engine::Color kDayAmbient{0.62f, 0.66f, 0.72f, 1.0f};
-inline constexpr engine::Color kNightAmbient{0.12f, 0.14f, 0.26f, 1.0f};
-// Sky and fog: morning blue toward a warm evening.
-inline constexpr engine::Color kSkyMorning{0.46f, 0.72f, 0.98f, 1.0f};
-inline constexpr engine::Color kSkyEvening{0.98f, 0.62f, 0.38f, 1.0f};
+// Light: a top face in full sun gets ambient + sun + second sun, which should land near 1 so
+// flat colours keep their hue instead of burning out; sides facing away keep the ambient only
+// and read a step darker, which is all the shading a low-poly town needs.
+inline constexpr float kSunIntensity = 0.6f;
+inline constexpr float kSun2Intensity = 0.12f;
+inline constexpr float kMoonIntensity = 0.4f;
+inline constexpr engine::Color kSunColor{1.0f, 0.95f, 0.86f, 1.0f};
+inline constexpr engine::Color kSun2Color{1.0f, 0.92f, 0.78f, 1.0f};
+inline constexpr engine::Color kMoonColor{0.55f, 0.65f, 1.0f, 1.0f};
+inline constexpr engine::Color kDayAmbient{0.44f, 0.47f, 0.54f, 1.0f};
+inline constexpr engine::Color kNightAmbient{0.15f, 0.17f, 0.3f, 1.0f};
+// Sky and fog: a clean blue in the morning toward a dusky blue at sunset. The clock holds the
+// evening colour after sunset until 3:00 and the morning one from then to sunrise, so the
+// evening colour is the one most nights show: it is kept dim, and the afternoon blend of the
+// two still reads as daylight blue.
+inline constexpr engine::Color kSkyMorning{0.45f, 0.74f, 0.98f, 1.0f};
+inline constexpr engine::Color kSkyEvening{0.3f, 0.38f, 0.7f, 1.0f};
 inline constexpr engine::Color kSunBright{1.0f, 0.93f, 0.45f, 1.0f};
 inline constexpr engine::Color kSunHaloBright{1.0f, 0.8f, 0.3f, 0.6f};
 inline constexpr engine::Color kSunDark{0.95f, 0.45f, 0.2f, 1.0f};
 inline constexpr engine::Color kSunHaloDark{0.8f, 0.3f, 0.15f, 0.4f};
+// Fog fades the far ground into the sky colour, so the horizon has no edge; it starts beyond
+// the town, so nothing the player works with is dimmed (metres from the camera).
+inline constexpr float kFogStart = 140.0f;
+inline constexpr float kFogEnd = 330.0f;
+
+// --- Cameras --------------------------------------------------------------------------------
+// The day overview sits at this offset (world axes) from the centre of what it keeps in view
+// (the level's origin, the batteries and the transformer: about (0, 0, 45)), tilted down by
+// kDayCamPitch degrees. On a portrait screen that puts the panel row just above the upgrade
+// buttons with all eight slots across, the town in the upper half and a band of hazy ground
+// and sky at the top.
+inline constexpr engine::Vector3 kDayCamOffset{0.0f, 41.0f, -45.0f};
+inline constexpr float kDayCamPitch = 29.5f;
+inline constexpr float kDayCamFieldOfView = 65.0f;  // vertical, degrees
+inline constexpr float kCloseCamFieldOfView = 55.0f;
+// The night camera rides this far behind and above the character (world axes, so the
+// joystick's "up" stays the world's +z); it looks down about 50 degrees, steep enough that the
+// night frame is all ground and lamps, far enough out to show the sockets around.
+inline constexpr engine::Vector3 kNightCamOffset{0.0f, 21.0f, -16.0f};
 
 // --- Economy --------------------------------------------------------------------------------
 // A fresh install has 10000 coins (the flow's default); the first unlock is affordable at
