@@ -3,7 +3,7 @@
 // Everything listens on 127.0.0.1 only.
 import { createServer } from "node:http";
 import { existsSync } from "node:fs";
-import { dirname, resolve } from "node:path";
+import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
@@ -79,7 +79,19 @@ export async function launchBrowser() {
   ];
   // Chromium's sandbox does not start as root (a CI container); elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: process.env.SUNWIRE_CHROMIUM || "/usr/bin/chromium", headless: true, args });
+  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// SUNWIRE_CHROMIUM names the browser; else the first chromium on PATH; else Debian's.
+function findChromium() {
+  if (process.env.SUNWIRE_CHROMIUM) return process.env.SUNWIRE_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(dir, name);
+      if (dir && existsSync(candidate)) return candidate;
+    }
+  }
+  return "/usr/bin/chromium";
 }
 
 export async function openPhone(browser) {
