@@ -7,6 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/grid/Battery.h"
 #include "game/grid/RopEnd.h"
 #include "game/grid/Transformer.h"
@@ -19,6 +22,7 @@
 #include "game/station/lookAt.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
+#include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
 
@@ -234,8 +238,24 @@ void StationBuilder::buildMoneyPopup() {
         Props::mesh(s, "MoneyPopup", nullptr, MeshFactory::cylinder(0.5f, 0.15f, 10),
                     ctx_.palette.payZone, {0, 0, 0});
     auto& money = popup.addComponent<MoneyCanvas>();
-    money.moneytxt = &s.createObject("Text", &popup.transform()).addComponent<engine::Label>();
     popup.addComponent<lookAt>();
+    // The text lives on a screen canvas of the pop-up's own, placed over the coin each frame.
+    engine::SceneObject& canvasObject = s.createObject("Canvas", &popup.transform());
+    auto& canvas = canvasObject.addComponent<engine::Canvas>();
+    canvas.scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = {720.0f, 1280.0f};
+    canvas.matchWidthOrHeight = 0.5f;
+    engine::SceneObject& text = s.createObject("Text", &canvasObject.transform());
+    auto& textRect = text.addComponent<engine::RectTransform>();
+    textRect.sizeDelta = {240.0f, 64.0f};
+    auto& label = text.addComponent<engine::Label>();
+    label.fontSize = tn::kPopUpFontSize;
+    label.color = tn::kPopUpTextColor;
+    money.moneytxt = &label;
+    auto& rising = popup.addComponent<PopUpLabel>();
+    rising.rect = &textRect;
+    rising.label = &label;
+    rising.fadeSeconds = tn::kPopUpFadeSeconds;
     // Rises for a second, then ends itself through lookAt's DestroyObj.
     auto clip = std::make_shared<engine::AnimationClip>("MoneyRise", engine::WrapMode::Once);
     clip->addTrack("", engine::AnimatedProperty::LocalPositionY,

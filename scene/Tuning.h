@@ -138,4 +138,9 @@ inline constexpr float kTapTempoHold = 2.0f;  // seconds a tap keeps the clock f
 inline constexpr float kCameraSmoothTime = 0.6f;
 inline constexpr float kCameraBlendTime = 0.6f;
 
+// Money pop-ups: the "+" text over the rising coin, in canvas units of the 720 x 1280 layout.
+inline constexpr int kPopUpFontSize = 40;
+inline constexpr engine::Color kPopUpTextColor{1.0f, 0.86f, 0.2f, 1.0f};
+inline constexpr float kPopUpFadeSeconds = 1.0f;
+
 }  // namespace scene::tuning

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/CopyMap.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Label.h"
 
@@ -16,4 +17,6 @@ class MoneyCanvas : public engine::Component {
     int32_t money = 0;
 
     void onStart() override;
+    // A copy's label is the copy's own, not the template's.
+    void onCopied(const engine::CopyMap& map) override { map.remap(moneytxt); }
 };

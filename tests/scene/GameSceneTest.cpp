@@ -22,6 +22,7 @@
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
+#include "game/station/MoneyCanvas.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
@@ -127,6 +128,39 @@ TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
     EXPECT_EQ(UiManager::TotalCoins(),
               afterPurchase + static_cast<int32_t>(battery.Electicity) * station.MoneyValue);
     EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
+}
+
+// Each delivery's pop-up shows its own "+" text over the coin, fades, and is gone within about
+// a second and a half.
+TEST_F(GameSceneTest, MoneyPopUpsShowTheirOwnTextAndFadeAway) {
+    launch();
+    play();
+    tap("UnlockButton");
+    engine::SceneObject* parent = rig.scene().find("MoneyPopups");
+    ASSERT_NE(parent, nullptr);
+    engine::SceneObject* popup = nullptr;
+    for (int i = 0; i < 60 * 60 && popup == nullptr; ++i) {
+        rig.step();
+        for (engine::Transform* child : parent->transform().children()) {
+            if (child->sceneObject().activeInHierarchy()) {
+                popup = &child->sceneObject();
+            }
+        }
+    }
+    ASSERT_NE(popup, nullptr) << "no delivery within a minute of play";
+    engine::Ref<engine::SceneObject> alive = popup;
+    rig.steps(2);
+    const auto* money = popup->component<MoneyCanvas>();
+    ASSERT_NE(money, nullptr);
+    const engine::Label* label = money->moneytxt.get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->transform().isChildOf(popup->transform())) << "the copy's own label";
+    EXPECT_EQ(label->text(), "+" + std::to_string(UnlockManager::Instance->MoneyValue));
+    const float early = label->color.a;
+    rig.steps(30);
+    EXPECT_LT(label->color.a, early);
+    rig.runFor(1.5);
+    EXPECT_FALSE(alive) << "the pop-up ends itself";
 }
 
 TEST_F(GameSceneTest, AtNightThePlayerLightsAHouseAndWinningLoadsTheNextLevelWithProgressKept) {
