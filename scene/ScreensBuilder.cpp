@@ -197,7 +197,7 @@ void ScreensBuilder::buildJoystick(engine::Transform& parent) {
 
 void ScreensBuilder::buildHud(engine::Transform& parent) {
     engine::Image& barBack =
-        ui_.panel("DayBar", parent, kTop, {0, -150}, {520, 28}, {0.1f, 0.12f, 0.2f, 0.7f});
+        ui_.panel("DayBar", parent, kTop, {0, -205}, {520, 28}, {0.1f, 0.12f, 0.2f, 0.7f});
     engine::Image& fill = ui_.panel("DayFill", barBack.transform(), kCentre, {0, 0}, {512, 20},
                                     {1.0f, 0.8f, 0.25f, 1});
     fill.type = engine::Image::Type::Filled;
@@ -297,7 +297,7 @@ void ScreensBuilder::dressUpgradeButton(engine::Button& button, int index) {
 
 void ScreensBuilder::buildTutorial(engine::Transform& parent) {
     engine::Label& text =
-        ui_.label("TutorialText", parent, kCentre, {0, 380}, {660, 90}, "", 40, {1, 1, 1, 1});
+        ui_.label("TutorialText", parent, kCentre, {0, 330}, {660, 90}, "", 40, {1, 1, 1, 1});
     engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
     holder.addComponent<engine::RectTransform>();
     text.transform().setParent(&holder.transform(), false);

@@ -242,9 +242,8 @@ void StationBuilder::buildMoneyPopup() {
     // The text lives on a screen canvas of the pop-up's own, placed over the coin each frame.
     engine::SceneObject& canvasObject = s.createObject("Canvas", &popup.transform());
     auto& canvas = canvasObject.addComponent<engine::Canvas>();
-    canvas.scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas.scaleMode = engine::Canvas::ScaleMode::FitReference;
     canvas.referenceResolution = {720.0f, 1280.0f};
-    canvas.matchWidthOrHeight = 0.5f;
     engine::SceneObject& text = s.createObject("Text", &canvasObject.transform());
     auto& textRect = text.addComponent<engine::RectTransform>();
     textRect.sizeDelta = {240.0f, 64.0f};

@@ -6,9 +6,8 @@ engine::Canvas& UiKit::canvas(std::string_view name, int sortingOrder) {
     engine::SceneObject& object = scene_.createObject(name);
     auto& canvas = object.addComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas.scaleMode = engine::Canvas::ScaleMode::FitReference;
     canvas.referenceResolution = {720.0f, 1280.0f};
-    canvas.matchWidthOrHeight = 0.5f;
     return canvas;
 }
 

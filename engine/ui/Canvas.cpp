@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,9 +59,12 @@ float Canvas::targetPixelsPerUnit() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
-    const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(lerp(byWidth, byHeight, clamp01(matchWidthOrHeight)));
+    const float widthFit = static_cast<float>(Screen::width()) / referenceResolution.x;
+    const float heightFit = static_cast<float>(Screen::height()) / referenceResolution.y;
+    if (scaleMode == ScaleMode::FitReference) {
+        return std::min(widthFit, heightFit);
+    }
+    return std::exp2(lerp(std::log2(widthFit), std::log2(heightFit), clamp01(matchWidthOrHeight)));
 }
 
 void Canvas::refresh() {

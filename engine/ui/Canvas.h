@@ -29,8 +29,9 @@ class Canvas : public Component {
     enum class RenderMode { ScreenOverlay, ScreenCamera };
     // ConstantPixelSize: scaleFactor as set. ScaleWithScreenSize: the factor that fits
     // referenceResolution to the screen, blending width fit (0) and height fit (1)
-    // geometrically by matchWidthOrHeight.
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // geometrically by matchWidthOrHeight. FitReference: the smaller of the two fits, so the
+    // whole reference layout stays on screen on a tall phone and in a wide window alike.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, FitReference };
 
     RenderMode renderMode = RenderMode::ScreenOverlay;
     Ref<Camera> worldCamera;

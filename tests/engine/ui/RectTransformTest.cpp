@@ -110,5 +110,36 @@ TEST(RectTransform, ScreenPositionRoundTripsThroughAScaledCanvas) {
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
 }
 
+// A 720 x 1280 portrait layout on screens of other shapes: fitting the reference keeps all of
+// it on screen, while the blended fit lets a tall phone cut off its sides.
+TEST(Canvas, ScaleModesFitTheReferenceLayoutToTheScreen) {
+    struct Case {
+        int width, height;
+        Canvas::ScaleMode mode;
+        float match;
+        float expected;
+    };
+    const Case cases[] = {
+        {720, 1280, Canvas::ScaleMode::FitReference, 0.0f, 1.0f},
+        {390, 844, Canvas::ScaleMode::FitReference, 0.0f, 390.0f / 720.0f},
+        {1920, 1080, Canvas::ScaleMode::FitReference, 0.0f, 1080.0f / 1280.0f},
+        {390, 844, Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 390.0f / 720.0f},
+        {390, 844, Canvas::ScaleMode::ScaleWithScreenSize, 1.0f, 844.0f / 1280.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);
+        UiTestScene ui;
+        Screen::set(c.width, c.height);
+        Canvas* canvas = nullptr;
+        ui.runner.load([&](Scene& s) {
+            canvas = &s.createObject("canvas").addComponent<Canvas>();
+            canvas->scaleMode = c.mode;
+            canvas->matchWidthOrHeight = c.match;
+        });
+        ui.runner.step();
+        EXPECT_NEAR(canvas->pixelsPerUnit(), c.expected, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
