@@ -88,6 +88,9 @@ test("a tap on play starts the day", async () => {
 });
 
 test("a tap on an upgrade and on a buy button spends coins", async () => {
+  // The day as it looks before anything is bought (a purchase zooms in on the new panel).
+  await page.waitForTimeout(1500);
+  await shoot("day");
   for (const name of ["IncomeButton", "UnlockButton"]) {
     const ready = await waitForState(page, new Function("x", `return x.buttons.${name} && x.buttons.${name}.shown && x.buttons.${name}.interactable;`));
     const before = ready.coins;
@@ -95,7 +98,6 @@ test("a tap on an upgrade and on a buy button spends coins", async () => {
     const spent = await waitForState(page, new Function("x", `return x.coins < ${before};`), 5000);
     assert.ok(spent.coins < before, `${name} did not spend`);
   }
-  await shoot("day");
 });
 
 test("coins survive a page reload", async () => {
