@@ -12,16 +12,9 @@ constexpr const char* kEmission = "_EMISSION";
 }  // namespace
 
 void Holder::onTriggerEnter(engine::Collider& other) {
-    engine::SceneObject& entering = other.sceneObject();
-    if (!isOpen || !entering.compareTag("Player")) {
-        return;
+    if (isOpen && SocketPlug::offersCable(other, wireHandle)) {
+        TakeWireFromPlayer();
     }
-    wireHandle = entering.componentInParent<WireHandle>();
-    const WireHandle* hand = wireHandle.get();
-    if (hand == nullptr || hand->fromBattery || !hand->ropEnd) {
-        return;
-    }
-    TakeWireFromPlayer();
 }
 
 void Holder::TakeWireFromPlayer() {

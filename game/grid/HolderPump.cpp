@@ -17,16 +17,9 @@ void HolderPump::onStart() {
 }
 
 void HolderPump::onTriggerEnter(engine::Collider& other) {
-    engine::SceneObject& entering = other.sceneObject();
-    if (!isOpen || !entering.compareTag("Player")) {
-        return;
+    if (isOpen && SocketPlug::offersCable(other, wireHandle)) {
+        TakeWireFromPlayer();
     }
-    wireHandle = entering.componentInParent<WireHandle>();
-    const WireHandle* hand = wireHandle.get();
-    if (hand == nullptr || hand->fromBattery || !hand->ropEnd) {
-        return;
-    }
-    TakeWireFromPlayer();
 }
 
 void HolderPump::TakeWireFromPlayer() {

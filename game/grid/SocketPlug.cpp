@@ -8,6 +8,16 @@
 #include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
 
+bool SocketPlug::offersCable(engine::Collider& other, engine::Ref<WireHandle>& hand) {
+    engine::SceneObject& entering = other.sceneObject();
+    if (!entering.compareTag("Player")) {
+        return false;
+    }
+    hand = entering.componentInParent<WireHandle>();
+    const WireHandle* held = hand.get();
+    return held != nullptr && !held->fromBattery && held->ropEnd;
+}
+
 void SocketPlug::takeEnd(WireHandle& hand, engine::Transform& socket, engine::Transform* point) {
     if (engine::Transform* carried = hand.ropEnd.get()) {
         if (RopEnd* end = carried->sceneObject().component<RopEnd>()) {
