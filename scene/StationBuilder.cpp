@@ -25,6 +25,7 @@
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
+#include "scene/world/Solids.h"
 
 namespace scene {
 
@@ -32,6 +33,13 @@ namespace {
 
 using engine::Vector3;
 namespace tn = tuning;
+
+// The battery casing (every look has its footprint) and the transformer's body, local units.
+constexpr float kCasingWidth = 8.0f;
+constexpr float kCasingDepth = 3.2f;
+constexpr float kCasingZ = 1.0f;
+constexpr float kCasingFront = kCasingZ + kCasingDepth * 0.5f;
+constexpr Vector3 kTransformerBody{3.2f, 3.0f, 2.4f};
 
 std::string numbered(const char* base, int index) {
     return base + std::to_string(index);
@@ -81,6 +89,11 @@ void StationBuilder::buildGround() {
                 {0, 0.0f, 58});
     Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
                 {0, 0.04f, 58});
+    // The station's front edge is solid behind the battery casings, so the night's ground
+    // ends at the batteries and the character cannot wander among the pipes.
+    engine::SceneObject& edge = s.createObject("StationEdge");
+    Solids::box(s, edge.transform(), {49.5f, 1.0f, 4.0f},
+                {0, 0.5f, tn::kBatteryZ + kCasingFront - 2.0f});
     // One lane per slot from the panel to the battery line, where its pipe will run.
     constexpr float kLaneStart = tn::kSlotZ + 2.5f;
     const float laneLength = tn::kBatteryLineZ - kLaneStart;
@@ -164,18 +177,22 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     object.setTag("Btry");
     object.transform().setPosition({x, 0, tn::kBatteryZ});
     auto& battery = object.addComponent<Battery>();
-    battery.Electicity = tn::kBatteryStartCharge;
+    battery.Electicity = index == 0 ? tn::kFirstBatteryStartCharge : tn::kBatteryStartCharge;
     auto& trigger = object.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    // Reaches back over the battery line, so every pipe tip in front of it touches it.
-    trigger.size = {tn::kBatteryTriggerWidth, 3.0f, 6.0f};
-    trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
+    // Reaches back over the battery line, so every pipe tip in front of it touches it, and
+    // out past the solid casing toward the town, where the character walks into it.
+    const float triggerBack = tn::kBatteryLineZ - tn::kBatteryZ - 1.5f;
+    const float triggerFront = kCasingFront + tn::kBatteryReach;
+    trigger.size = {tn::kBatteryTriggerWidth, 3.0f, triggerFront - triggerBack};
+    trigger.center = {0, 1.5f, (triggerFront + triggerBack) * 0.5f};
     engine::Transform& bt = object.transform();
+    Solids::box(s, bt, {kCasingWidth, 3.0f, kCasingDepth}, {0, 1.5f, kCasingZ});
     for (int level = 0; level < 5; ++level) {
         const float height = 2.4f + 0.35f * static_cast<float>(level);
-        engine::SceneObject& look =
-            Props::mesh(s, numbered("Look", level), &bt, MeshFactory::box({8.0f, height, 3.2f}),
-                        p.batteryLook[level], {0, height * 0.5f, 1.0f});
+        engine::SceneObject& look = Props::mesh(
+            s, numbered("Look", level), &bt, MeshFactory::box({kCasingWidth, height, kCasingDepth}),
+            p.batteryLook[level], {0, height * 0.5f, kCasingZ});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }
@@ -201,14 +218,20 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt, MeshFactory::box({3.2f, 3.0f, 2.4f}, {0, 1.5f, 0}), p.transformer,
-                {0, 0, 0});
+    Props::mesh(s, "Body", &tt,
+                MeshFactory::box(kTransformerBody, {0, kTransformerBody.y * 0.5f, 0}),
+                p.transformer, {0, 0, 0});
     Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.5f, 1.2f, 8), p.spark, {0, 3.0f, 0});
     auto& transformer = object.addComponent<Transformer>();
-    auto& trigger = object.addComponent<engine::SphereCollider>();
+    // The cable points' trigger hugs the solid body: the character reaches it only by
+    // bumping into the body, and the trigger (made first) hands the cable out before that
+    // bump is reported, so the bump of every hand-out records the transformer as the
+    // restriction's pivot.
+    auto& trigger = object.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.radius = tn::kTransformerTriggerRadius;
-    trigger.center = {0, 1.0f, 0};
+    trigger.size = kTransformerBody + Vector3{1, 0, 1} * (tn::kTransformerTriggerMargin * 2.0f);
+    trigger.center = {0, kTransformerBody.y * 0.5f, 0};
+    Solids::box(s, tt, kTransformerBody, {0, kTransformerBody.y * 0.5f, 0});
     transformer.maxIn = tn::kTransformerInputs;
     for (int i = 0; i < tn::kTransformerInputs; ++i) {
         engine::SceneObject& point = s.createObject(numbered("Input", i), &tt);

@@ -31,6 +31,8 @@
 #include "scene/Props.h"
 #include "scene/SpareCableDrum.h"
 #include "scene/Tuning.h"
+#include "scene/world/LevelEdges.h"
+#include "scene/world/Solids.h"
 
 namespace scene {
 
@@ -57,6 +59,25 @@ const std::vector<TownBuilder::Site> kLargeTown = {
     {{19, 0, 105}, Kind::Pump},  {{0, 0, 110}, Kind::House},     {{-12, 0, 114}, Kind::LampHouse},
     {{12, 0, 115}, Kind::House}, {{-22, 0, 116}, Kind::Pump},    {{25, 0, 111}, Kind::House},
 };
+
+// A parked car: a body, a cabin and a solid box the character walks around.
+void parkedCar(SceneContext& ctx, engine::Transform& level, const std::string& name, Vector3 at) {
+    engine::SceneObject& car =
+        Props::mesh(ctx.scene, name, &level, MeshFactory::box({1.8f, 1.0f, 3.4f}, {0, 0.6f, 0}),
+                    ctx.palette.carBodyAlt, at);
+    Props::mesh(ctx.scene, "Cabin", &car.transform(),
+                MeshFactory::box({1.6f, 0.7f, 1.8f}, {0, 1.45f, -0.2f}), ctx.palette.panelFrame,
+                {0, 0, 0});
+    Solids::box(ctx.scene, car.transform(), {1.8f, 1.8f, 3.4f}, {0, 0.9f, 0});
+}
+
+// The ground the character may walk on: from the station's front edge out past the town's
+// last houses and the car loop, and sideways to the row of trees.
+engine::Bounds playableGround(float halfWidth, float farZ) {
+    const float side = halfWidth + tn::kEdgeBeyondTown;
+    return engine::Bounds::fromMinMax({-side, 0, tn::kGroundNearZ},
+                                      {side, 0, farZ + tn::kEdgeBeyondFarRow});
+}
 
 }  // namespace
 
@@ -125,6 +146,11 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
                      {{-5, 0, 96}, {5, 0, 96}, {-halfWidth + 2, 0, 108}, {halfWidth - 2, 0, 108}});
     buildLightDots(lt, sites);
     buildTrees(lt, halfWidth, farZ);
+    for (int side = -1; side <= 1; side += 2) {
+        parkedCar(ctx_, lt, numbered("ParkedCar", side < 0 ? 0 : 1),
+                  {static_cast<float>(side) * (halfWidth - 1.0f), 0, tn::kParkedCarZ});
+    }
+    LevelEdges::build(ctx_, lt, playableGround(halfWidth, farZ));
     if (number == tn::kSpareDrumLevel) {
         buildSpareDrum(lt);
     }
@@ -165,6 +191,7 @@ void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
                     alt ? p.houseWallAlt : p.houseWall, site.position);
     engine::MeshRenderer& mesh = Props::renderer(house);
     mesh.setSharedMaterial(MeshFactory::kHouseRoofSlot, alt ? p.roofAlt : p.roof);
+    Solids::box(s, house.transform(), {6, 3.2f, 5}, {0, 1.6f, 0});
     for (int w = 0; w < kWindows; ++w) {
         mesh.setSharedMaterial(static_cast<size_t>(MeshFactory::kHouseFirstWindowSlot + w),
                                p.windowDark);
@@ -221,6 +248,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     Props::mesh(s, "Canopy", &pt, MeshFactory::box({6, 0.3f, 4}, {0, 3.4f, 0}), p.pump, {0, 0, 0});
     Props::mesh(s, "Column", &pt, MeshFactory::box({0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}), p.carBody,
                 {0, 0, 0});
+    Solids::box(s, pt, {1.2f, 2.0f, 1.0f}, {0, 1.0f, 0});
     auto& pump = pumpObject.addComponent<HolderPump>();
     pump.delay = tn::kPumpLightDelay;
     auto& trigger = pumpObject.addComponent<engine::SphereCollider>();
@@ -343,6 +371,7 @@ void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<V
         lamp.transform().setPosition(spot);
         Props::mesh(s, "Pole", &lamp.transform(), MeshFactory::cylinder(0.12f, 5.0f, 6), p.lampPost,
                     {0, 0, 0});
+        Solids::post(s, lamp.transform(), 0.3f, 5.0f);
         engine::SceneObject& head = s.createObject("Head", &lamp.transform());
         head.transform().setLocalPosition({0, 5.0f, 0});
         head.transform().setLocalEulerAngles({90, 0, 0});
@@ -394,7 +423,8 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
     const Palette& p = ctx_.palette;
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        const float x = side * (halfWidth + 6.0f + static_cast<float>(i % 3) * 2.0f);
+        // Beyond the car loop and inside the hedge.
+        const float x = side * (halfWidth + 4.5f + static_cast<float>(i % 3));
         const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
         engine::SceneObject& tree = s.createObject(numbered("Tree", i), &level);
         tree.transform().setPosition({x, 0, z});
@@ -402,6 +432,7 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
                     {0, 0, 0});
         Props::mesh(s, "Crown", &tree.transform(), MeshFactory::cone(1.4f, 3.2f, 7), p.tree,
                     {0, 1.4f, 0});
+        Solids::post(s, tree.transform(), 0.5f, 3.0f);
     }
 }
 
