@@ -65,7 +65,7 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
-                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks] "
+                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
                  "[--expect-unlock SLOTS:FIRST-LAST] [--expect-min-voltage V] [--verbose]\n");
 }
 
@@ -87,6 +87,8 @@ bool parse(int argc, char** argv, Options& out) {
             const std::string_view policy = argv[++i];
             if (policy == "unlocks") {
                 out.policy = scene::AutoPlayer::Policy::UnlocksOnly;
+            } else if (policy == "cautious") {
+                out.policy = scene::AutoPlayer::Policy::Cautious;
             } else if (policy != "all") {
                 return false;
             }

@@ -78,9 +78,9 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
     engine::SceneObject& beacon = s.createObject("GuideBeacon");
-    engine::SceneObject& ring = Props::mesh(s, "Ring", &beacon.transform(),
-                                            MeshFactory::cylinder(1.7f, 0.06f, 24), p.warning,
-                                            {0, 0.05f, 0});
+    engine::SceneObject& ring =
+        Props::mesh(s, "Ring", &beacon.transform(), MeshFactory::cylinder(1.7f, 0.06f, 24),
+                    p.warning, {0, 0.05f, 0});
     Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.18f, 7.0f, 8), p.lightDot,
                 {0, 0, 0});
     Props::mesh(s, "Top", &beacon.transform(),
@@ -105,7 +105,8 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     // The night's counters take the day bar's place at the top.
     engine::SceneObject& hud = ctx_.scene.createObject("NightHud", &play);
     hud.addComponent<engine::RectTransform>().stretchToParent();
-    engine::Image& back = ui_.panel("NightBar", hud.transform(), kTop, {0, -205}, {520, 28}, kBarBack);
+    engine::Image& back =
+        ui_.panel("NightBar", hud.transform(), kTop, {0, -205}, {520, 28}, kBarBack);
     engine::Image& fill =
         ui_.panel("NightLeft", back.transform(), kCentre, {0, 0}, {512, 20}, kNightFill);
     fill.type = engine::Image::Type::Filled;
@@ -120,10 +121,10 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     guide.counter = &counter;
     guide.counterRect = counter.sceneObject().component<engine::RectTransform>();
 
-    engine::Image& notice = ui_.panel("GuideNotice", play, kCentre, {0, 160}, {620, 96},
-                                      {0.08f, 0.1f, 0.16f, 0.85f});
-    engine::Image& icon =
-        ui_.panel("NoticeIcon", notice.transform(), {0.0f, 0.5f}, {52, 0}, {72, 72}, Color::white());
+    engine::Image& notice =
+        ui_.panel("GuideNotice", play, kCentre, {0, 160}, {620, 96}, {0.08f, 0.1f, 0.16f, 0.85f});
+    engine::Image& icon = ui_.panel("NoticeIcon", notice.transform(), {0.0f, 0.5f}, {52, 0},
+                                    {72, 72}, Color::white());
     icon.sprite = GuideArt::emptyBattery();
     engine::Label& text = ui_.label("NoticeText", notice.transform(), kCentre, {40, 0}, {520, 80},
                                     "", 30, {1.0f, 0.8f, 0.7f, 1});
@@ -200,8 +201,8 @@ void GuideBuilder::dressPayZones(engine::SceneObject& level) {
         engine::SceneObject& tag = s.createObject("PriceTag", &zt);
         tag.transform().setLocalPosition({0, kPriceHeight, 0});
         zone->unlockText = &floatingLabel(tag, "", 40, {1.0f, 0.92f, 0.45f, 1.0f}, 1e9f);
-        engine::SceneObject& fill = Props::mesh(s, "PaidFill", &zt, MeshFactory::cylinder(1.4f, 0.05f, 20),
-                                                p.warning, {0, 0.1f, 0});
+        engine::SceneObject& fill = Props::mesh(
+            s, "PaidFill", &zt, MeshFactory::cylinder(1.4f, 0.05f, 20), p.warning, {0, 0.1f, 0});
         look.fill = &fill.transform();
         // A small copy of what the zone reveals, turning over the pad.
         engine::SceneObject* reward = zone->enableObject.get();

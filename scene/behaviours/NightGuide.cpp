@@ -296,8 +296,10 @@ void NightGuide::placeMarkers() {
     const float h = static_cast<float>(engine::Screen::height());
     const float halfW = w * (0.5f - screenMargin);
     const float halfH = h * (0.5f - screenMargin);
-    const float tx = std::abs(arrowDirection_.x) > 1e-4f ? halfW / std::abs(arrowDirection_.x) : 1e9f;
-    const float ty = std::abs(arrowDirection_.y) > 1e-4f ? halfH / std::abs(arrowDirection_.y) : 1e9f;
+    const float tx =
+        std::abs(arrowDirection_.x) > 1e-4f ? halfW / std::abs(arrowDirection_.x) : 1e9f;
+    const float ty =
+        std::abs(arrowDirection_.y) > 1e-4f ? halfH / std::abs(arrowDirection_.y) : 1e9f;
     const float t = std::min(tx, ty);
     Vector2 point{w * 0.5f + arrowDirection_.x * t, h * 0.5f + arrowDirection_.y * t};
     point.y = std::min(point.y, h * (1.0f - topClear));
@@ -338,11 +340,13 @@ void NightGuide::updateCounters() {
     if (clock == nullptr || bar == nullptr) {
         return;
     }
-    const auto night = TimeController::CalculateTimeDifference(clock->sunsetTime, clock->sunriseTime);
-    const auto left = TimeController::CalculateTimeDifference(clock->TimeOfDay(), clock->sunriseTime);
-    const double share = night.count() > 0 ? static_cast<double>(left.count()) /
-                                                 static_cast<double>(night.count())
-                                           : 0.0;
+    const auto night =
+        TimeController::CalculateTimeDifference(clock->sunsetTime, clock->sunriseTime);
+    const auto left =
+        TimeController::CalculateTimeDifference(clock->TimeOfDay(), clock->sunriseTime);
+    const double share =
+        night.count() > 0 ? static_cast<double>(left.count()) / static_cast<double>(night.count())
+                          : 0.0;
     bar->setFillAmount(static_cast<float>(std::clamp(share, 0.0, 1.0)));
 }
 
