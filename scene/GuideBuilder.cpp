@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/MtCameraSys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/grid/Battery.h"
@@ -16,13 +18,16 @@
 #include "game/grid/Transformer.h"
 #include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
+#include "scene/behaviours/CameraFraming.h"
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightProgress.h"
 #include "scene/behaviours/PayZoneLook.h"
 #include "scene/screens/GuideArt.h"
 
@@ -65,13 +70,54 @@ void GuideBuilder::build() {
             }
         }
     }
+    const std::vector<Vector3> kept = dayPoints();
     if (const LevelManager* levels = ctx_.scene.firstComponent<LevelManager>(true)) {
         for (const engine::Ref<LevelProperties>& level : levels->AllLevelPrefabs) {
-            if (level) {
-                dressLevel(level->sceneObject());
+            if (!level) {
+                continue;
+            }
+            dressLevel(level->sceneObject());
+            if (MtCameraSys* rig = level->cameraMain.get()) {
+                auto& framing = rig->sceneObject().addComponent<DayFraming>();
+                framing.follow = rig;
+                framing.points = kept;
+                framing.baseOffset = tuning::kDayCamOffset;
+                framing.pitch = tuning::kDayCamPitch;
+                framing.fieldOfView = tuning::kDayCamFieldOfView;
             }
         }
     }
+    if (ctx_.playerCam != nullptr) {
+        auto& night = ctx_.playerCam->sceneObject().addComponent<NightFraming>();
+        night.camera = ctx_.playerCam;
+        night.hand = ctx_.wireHandle;
+        night.baseOffset = tuning::kNightCamOffset;
+    }
+}
+
+std::vector<Vector3> GuideBuilder::dayPoints() const {
+    std::vector<Vector3> points;
+    if (ctx_.station == nullptr) {
+        return points;
+    }
+    // The corners of every slot's panel (standing on its stand) and of every battery casing.
+    for (const engine::Ref<Unlocker>& slot : ctx_.station->AvilableSlots) {
+        if (slot) {
+            const Vector3 c = slot->transform().position();
+            for (const Vector3 corner : {Vector3{-2, 0, -2}, Vector3{2, 4, 2}}) {
+                points.push_back(c + corner);
+            }
+        }
+    }
+    for (const engine::Ref<Battery>& battery : ctx_.station->btryList) {
+        if (battery) {
+            const Vector3 c = battery->transform().position();
+            for (const Vector3 corner : {Vector3{-4, 0, -0.6f}, Vector3{4, 3.8f, 2.6f}}) {
+                points.push_back(c + corner);
+            }
+        }
+    }
+    return points;
 }
 
 void GuideBuilder::buildBeacon(NightGuide& guide) {
@@ -183,6 +229,17 @@ void GuideBuilder::dressLevel(engine::SceneObject& level) {
     }
     for (HolderPump* pump : pumps) {
         addSocket(pump->transform(), nullptr, pump);
+    }
+    auto& progress = level.addComponent<NightProgress>();
+    progress.feedback = &feedback;
+    if (ctx_.transformer != nullptr) {
+        progress.transformer = ctx_.transformer->sceneObject().component<Transformer>();
+    }
+    if (ctx_.station != nullptr) {
+        progress.batteries = ctx_.station->btryList;
+    }
+    if (ctx_.player != nullptr) {
+        progress.character = ctx_.player->component<engine::Collider>();
     }
     dressPayZones(level);
 }

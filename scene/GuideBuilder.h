@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Vector3.h"
 #include "scene/SceneContext.h"
 #include "scene/UiKit.h"
 
@@ -22,6 +25,8 @@ class GuideBuilder {
 
   private:
     void buildBeacon(NightGuide& guide);
+    // What the day overview keeps in view on every screen shape.
+    std::vector<engine::Vector3> dayPoints() const;
     void buildHud(NightGuide& guide);
     void dressLevel(engine::SceneObject& level);
     void dressPayZones(engine::SceneObject& level);
