@@ -80,6 +80,7 @@ void GuideBuilder::build() {
             if (MtCameraSys* rig = level->cameraMain.get()) {
                 auto& framing = rig->sceneObject().addComponent<DayFraming>();
                 framing.follow = rig;
+                framing.dayCamera = ctx_.dayCam;
                 framing.points = kept;
                 framing.baseOffset = tuning::kDayCamOffset;
                 framing.pitch = tuning::kDayCamPitch;
@@ -90,6 +91,9 @@ void GuideBuilder::build() {
     if (ctx_.playerCam != nullptr) {
         auto& night = ctx_.playerCam->sceneObject().addComponent<NightFraming>();
         night.camera = ctx_.playerCam;
+        // Its own rotation looks down at the character from its offset; turning it toward the
+        // character would turn the joystick with every shift of the view.
+        ctx_.playerCam->lookAt = {};
         night.hand = ctx_.wireHandle;
         night.baseOffset = tuning::kNightCamOffset;
     }

@@ -41,9 +41,9 @@ float depthFor(float c, float z, float lo, float hi) {
 
 }  // namespace
 
-bool insideView(Vector3 eye, Vector3 focus, float fieldOfView, float aspect, const ViewBox& box,
+bool insideView(Vector3 eye, Vector3 forward, float fieldOfView, float aspect, const ViewBox& box,
                 Vector3 point) {
-    const Vector3 f = (focus - eye).normalized();
+    const Vector3 f = forward.normalized();
     const Vector3 r = Vector3::cross(Vector3::up(), f).normalized();
     const Vector3 u = Vector3::cross(f, r);
     const Vector3 d = point - eye;
@@ -108,6 +108,11 @@ void DayFraming::onLateFrame() {
     if (first && rig->willMoveThis) {
         rig->willMoveThis->transform().setPosition(centre + entry.offset);
     }
+    // Every level has a rig of its own; the day overview rides on the one in play.
+    if (engine::VirtualCamera* day = dayCamera.get();
+        first && day != nullptr && rig->willMoveThis) {
+        day->follow = &rig->willMoveThis->transform();
+    }
 }
 
 bool NightFraming::cableStart(Vector3& out) const {
@@ -132,18 +137,28 @@ void NightFraming::onLateFrame() {
         return;
     }
     const Vector3 focus = cam->follow->position();
+    const Vector3 forward = cam->transform().forward();
     float want = 1.0f;
+    Vector3 shift = Vector3::zero();
     Vector3 start;
     if (cableStart(start)) {
+        // Centre the view between the character and the cable's start, then back out until
+        // both are in.
+        shift = Vector3{(start.x - focus.x) * 0.5f, 0.0f, (start.z - focus.z) * 0.5f};
         const float aspect = screenAspect();
-        while (want < maxZoom && !insideView(focus + baseOffset * want, focus, cam->fieldOfView,
-                                             aspect, box, start)) {
+        auto fits = [&](float zoom) {
+            const Vector3 eye = focus + shift + baseOffset * zoom;
+            return insideView(eye, forward, cam->fieldOfView, aspect, box, start) &&
+                   insideView(eye, forward, cam->fieldOfView, aspect, box, focus);
+        };
+        while (want < maxZoom && !fits(want)) {
             want += 0.05f;
         }
     }
     const float k = std::clamp(engine::Time::delta() * 3.0f, 0.0f, 1.0f);
     zoom_ += (want - zoom_) * k;
-    cam->followOffset = baseOffset * zoom_;
+    shift_ = shift_ + (shift - shift_) * k;
+    cam->followOffset = baseOffset * zoom_ + shift_;
 }
 
 }  // namespace scene

@@ -17,7 +17,7 @@ namespace scene {
 struct ViewBox {
     float left = 0.04f;
     float right = 0.96f;
-    float bottom = 0.3f;
+    float bottom = 0.25f;
     float top = 0.8f;
 };
 
@@ -28,6 +28,7 @@ struct ViewBox {
 class DayFraming : public engine::Component {
   public:
     engine::Ref<MtCameraSys> follow;
+    engine::Ref<engine::VirtualCamera> dayCamera;
     std::vector<engine::Vector3> points;
     engine::Vector3 baseOffset;
     float pitch = 30.0f;        // degrees down, as the day camera looks
@@ -45,7 +46,8 @@ class DayFraming : public engine::Component {
 
 // Zooms the night camera out while a cable is carried, so that the cable's start (the
 // battery's or the transformer's anchor) stays in view with the character, and back in when
-// the hand is empty. The camera's offset keeps its direction, so it never turns.
+// the hand is empty. The camera keeps its own fixed rotation (it is not turned to look at the
+// character), so the joystick's up stays the world's +z however the view shifts.
 class NightFraming : public engine::Component {
   public:
     engine::Ref<engine::VirtualCamera> camera;
@@ -61,11 +63,12 @@ class NightFraming : public engine::Component {
 
   private:
     float zoom_ = 1.0f;
+    engine::Vector3 shift_;
 };
 
-// Whether `point` seen from `eye` looking at `focus` (vertical field `fieldOfView`, this
+// Whether `point` seen from `eye` looking along `forward` (vertical field `fieldOfView`, this
 // aspect) lies inside `box`.
-bool insideView(engine::Vector3 eye, engine::Vector3 focus, float fieldOfView, float aspect,
+bool insideView(engine::Vector3 eye, engine::Vector3 forward, float fieldOfView, float aspect,
                 const ViewBox& box, engine::Vector3 point);
 
 }  // namespace scene

@@ -14,6 +14,7 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/Tuning.h"
 
 namespace nighttest {
 
@@ -102,5 +103,17 @@ class NightFixture : public ::testing::Test {
     testsupport::GameRig rig;
     bool down_ = false;
 };
+
+inline void NightFixture::takeOutputCable() {
+    const engine::Vector3 battery{-13.0f, 0, 80.0f};
+    const engine::Vector3 hub = scene::tuning::kTransformerPos;
+    ASSERT_TRUE(walkTo(battery, [&] { return hand().ropEnd.get() != nullptr; }))
+        << "no battery cable";
+    ASSERT_TRUE(walkTo(hub, [&] { return hand().ropEnd.get() == nullptr; }))
+        << "the transformer took nothing";
+    ASSERT_TRUE(walkTo(hub + engine::Vector3{0, 0, -5.0f},
+                       [&] { return std::abs(at().z - (hub.z - 5.0f)) < 0.5f; }));
+    ASSERT_TRUE(walkTo(hub, [&] { return hand().calcLength; })) << "no output cable";
+}
 
 }  // namespace nighttest

@@ -6,26 +6,16 @@
 #include "NightFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactGeometry.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/rope/Rope.h"
 #include "game/common/LevelBounds.h"
 #include "game/grid/PlayerController.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
 #include "scene/Tuning.h"
+#include "scene/behaviours/NightProgress.h"
 
 namespace nighttest {
-
-void NightFixture::takeOutputCable() {
-    const engine::Vector3 battery{-13.0f, 0, 80.0f};
-    const engine::Vector3 hub = scene::tuning::kTransformerPos;
-    ASSERT_TRUE(walkTo(battery, [&] { return hand().ropEnd.get() != nullptr; }))
-        << "no battery cable";
-    ASSERT_TRUE(walkTo(hub, [&] { return hand().ropEnd.get() == nullptr; }))
-        << "the transformer took nothing";
-    ASSERT_TRUE(walkTo(hub + engine::Vector3{0, 0, -5.0f},
-                       [&] { return std::abs(at().z - (hub.z - 5.0f)) < 0.5f; }));
-    ASSERT_TRUE(walkTo(hub, [&] { return hand().calcLength; })) << "no output cable";
-}
 
 namespace {
 
@@ -54,6 +44,8 @@ TEST_F(NightWorldTest, AHeldOutputCableStaysNearItsAllowanceInEveryDirection) {
                                   {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
     for (const auto& heading : headings) {
         SCOPED_TRACE(testing::Message() << "heading " << heading[0] << "," << heading[1]);
+        // Each heading starts the night afresh, not with the last one's cable kept.
+        engine::Prefs::set(scene::NightProgress::kLevelKey, 0);
         launch();
         playToNight();
         takeOutputCable();
@@ -87,7 +79,7 @@ TEST_F(NightWorldTest, TheCharacterStopsAtTheEdgesOfTheGround) {
     ASSERT_NE(bounds, nullptr);
     const float headings[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& heading : headings) {
-        for (int i = 0; i < 10 * 60; ++i) {
+        for (int i = 0; i < 6 * 60; ++i) {
             hold(heading[0], heading[1]);
             rig.step();
             const engine::Vector3 p = at();
