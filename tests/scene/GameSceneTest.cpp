@@ -125,8 +125,11 @@ TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
     // By mid-morning the mover has reached the battery line and delivered.
     const Battery& battery = *station.btryList.front();
     EXPECT_GT(battery.Electicity, 0.0f);
-    EXPECT_EQ(UiManager::TotalCoins(),
-              afterPurchase + static_cast<int32_t>(battery.Electicity) * station.MoneyValue);
+    // The first battery starts with a little charge of its own.
+    const auto delivered =
+        static_cast<int32_t>(battery.Electicity - scene::tuning::kFirstBatteryStartCharge);
+    EXPECT_GT(delivered, 0);
+    EXPECT_EQ(UiManager::TotalCoins(), afterPurchase + delivered * station.MoneyValue);
     EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
 }
 
