@@ -25,6 +25,7 @@
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
+#include "scene/behaviours/PanelFacing.h"
 #include "scene/world/Solids.h"
 
 namespace scene {
@@ -128,10 +129,12 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
                 p.panelFrame, {0, 0, 0});
     const std::shared_ptr<engine::Material> levels[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
                                                          p.panelL5};
+    engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
+    face.addComponent<PanelFacing>().pivot = &pivot;
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         const float size = 3.0f + 0.15f * static_cast<float>(level);
         engine::SceneObject& model =
-            Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
+            Props::mesh(s, numbered("PanelL", level + 1), &face.transform(),
                         MeshFactory::box({size, 0.15f, size}), levels[level], {0, 0, 0});
         model.setActive(level == 0);
         slot.Upgrades.emplace_back(&model);

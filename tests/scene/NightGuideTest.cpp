@@ -238,3 +238,27 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
 
 }  // namespace
 }  // namespace nighttest
+
+namespace nighttest {
+namespace {
+
+// From the first morning hour to the last, the first panel shows its face to the day camera.
+TEST_F(NightGuideTest, PanelsFaceTheDayCameraAtEveryHour) {
+    launch();
+    rig.runFor(1.2);
+    tap("PlayButton");
+    tap("UnlockButton");
+    const engine::SceneObject* face = rig.scene().find("PanelFace");
+    ASSERT_NE(face, nullptr);
+    for (float hour = 6.5f; hour < 18.0f; hour += 1.5f) {
+        rig.runFor(1.5);  // 25 game minutes, enough for the tilt to follow
+        const engine::Vector3 normal = face->transform().up();
+        const engine::Vector3 toCamera = engine::Camera::main()->transform().forward() * -1.0f;
+        EXPECT_GT(engine::Vector3::dot(normal, toCamera), 0.3f)
+            << "at " << TimeController::Instance->Hour() << ":00";
+        TimeController::Instance->currentTime += TimeController::HoursToSpan(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace nighttest
