@@ -131,7 +131,7 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     engine::SceneObject& ring =
         Props::mesh(s, "Ring", &beacon.transform(), MeshFactory::cylinder(1.7f, 0.06f, 24),
                     p.warning, {0, 0.05f, 0});
-    Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.18f, 7.0f, 8), p.lightDot,
+    Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.12f, 7.0f, 8), p.lightDot,
                 {0, 0, 0});
     Props::mesh(s, "Top", &beacon.transform(),
                 Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.45f, 8), p.warning,

@@ -105,8 +105,8 @@ void NightGuide::onLateFrame() {
     setHudShown(night);
     target_ = Target::None;
     if (night) {
-        chooseTarget();
         updateCounters();
+        chooseTarget();
     }
     placeMarkers();
 }
@@ -130,7 +130,7 @@ void NightGuide::chooseTarget() {
         hub == nullptr) {
         return;
     }
-    if (level_ && level_->litCount() >= level_->socketCount()) {
+    if (sockets_ > 0 && lit_ >= sockets_) {
         return;
     }
     const Vector3 from = character->transform().position();
@@ -314,11 +314,21 @@ void NightGuide::placeMarkers() {
 }
 
 void NightGuide::updateCounters() {
-    const int lit = level_ ? level_->litCount() : 0;
-    sockets_ = level_ ? level_->socketCount() : 0;
-    if (lit != lit_) {
+    // Counted from the guide's own lists: the level's goal fills its lists only at its first
+    // frame step, which may come after the guide's.
+    int lit = 0;
+    for (const engine::Ref<Holder>& house : houses_) {
+        lit += house && !house->isOpen ? 1 : 0;
+    }
+    for (const engine::Ref<HolderPump>& pump : pumps_) {
+        lit += pump && !pump->isOpen ? 1 : 0;
+    }
+    const int sockets = static_cast<int>(houses_.size() + pumps_.size());
+    if (lit != lit_ || sockets != sockets_) {
+        sockets_ = sockets;
         if (lit_ >= 0 && lit > lit_) {
             tick_ = kTickSeconds;
+            ++ticks_;
         }
         lit_ = lit;
         counterText_.assign("lit ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -82,7 +83,9 @@ class NightGuide : public engine::Component {
     // The arrow is shown, pointing along this screen direction (unit, y up).
     bool arrowShown() const { return arrowShown_; }
     engine::Vector2 arrowDirection() const { return arrowDirection_; }
-    int litCount() const { return lit_; }
+    int litCount() const { return std::max(lit_, 0); }
+    // How often the counter has ticked up since the scene started.
+    int ticks() const { return ticks_; }
     int socketCount() const { return sockets_; }
     bool noticeShown() const;
     const std::string& noticeMessage() const { return noticeMessage_; }
@@ -112,6 +115,7 @@ class NightGuide : public engine::Component {
     int hudShown_ = -1;
     float pulse_ = 0.0f;
     float tick_ = 0.0f;
+    int ticks_ = 0;
     float noticeLeft_ = 0.0f;
     std::string noticeMessage_;
     std::string counterText_;
