@@ -1,10 +1,13 @@
 #include "scene/GuideBuilder.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
@@ -50,6 +53,32 @@ constexpr float kIconHeight = 1.4f;
 constexpr float kIconScale = 0.35f;
 // The reveal camera's place relative to the revealed object.
 constexpr Vector3 kRevealOffset{0.0f, 9.0f, -11.0f};
+
+// A flat ring lying on the ground, facing up: the guide's mark around its target.
+std::shared_ptr<engine::Mesh> flatRing(float outer, float inner, int sides) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "GuideRing";
+    mesh->subMeshes.resize(1);
+    auto& indices = mesh->subMeshes[0].indices;
+    const float step = 6.2831853f / static_cast<float>(sides);
+    for (int i = 0; i <= sides; ++i) {
+        const float a = step * static_cast<float>(i);
+        mesh->positions.push_back({inner * std::cos(a), 0, inner * std::sin(a)});
+        mesh->positions.push_back({outer * std::cos(a), 0, outer * std::sin(a)});
+        mesh->uv0.push_back({0, 0});
+        mesh->uv0.push_back({1, 0});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto in0 = static_cast<uint32_t>(i * 2);
+        const uint32_t out0 = in0 + 1;
+        const uint32_t in1 = in0 + 2;
+        const uint32_t out1 = in0 + 3;
+        indices.insert(indices.end(), {in0, out1, out0, in0, in1, out1});
+    }
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    return mesh;
+}
 
 }  // namespace
 
@@ -128,14 +157,14 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
     engine::SceneObject& beacon = s.createObject("GuideBeacon");
-    engine::SceneObject& ring =
-        Props::mesh(s, "Ring", &beacon.transform(), MeshFactory::cylinder(1.7f, 0.06f, 24),
-                    p.warning, {0, 0.05f, 0});
-    Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.12f, 7.0f, 8), p.lightDot,
+    engine::SceneObject& ring = Props::mesh(s, "Ring", &beacon.transform(),
+                                            flatRing(1.6f, 1.15f, 32), p.lightPoint, {0, 0.08f, 0});
+    // A thin beam with a ball on top reads from afar, over roofs.
+    Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.06f, 6.0f, 6), p.lightDot,
                 {0, 0, 0});
     Props::mesh(s, "Top", &beacon.transform(),
-                Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.45f, 8), p.warning,
-                {0, 7.2f, 0});
+                Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.35f, 8), p.lightPoint,
+                {0, 6.2f, 0});
     beacon.setActive(false);
     guide.beacon = &beacon;
     guide.ring = &ring.transform();

@@ -104,8 +104,9 @@ void NightGuide::onLateFrame() {
     const bool night = isNight();
     setHudShown(night);
     target_ = Target::None;
+    // Counted at all times, so the count is right (and no tick fires) when the night comes.
+    updateCounters();
     if (night) {
-        updateCounters();
         chooseTarget();
     }
     placeMarkers();

@@ -72,6 +72,8 @@ class NightGuide : public engine::Component {
     void onLateFrame() override;
     void onDestroy() override;
 
+    // Takes the sockets as they are now without a tick: restored progress is no news.
+    void resync() { lit_ = -1; }
     // A short message with the notice's icon, e.g. "Battery empty".
     void showNotice(std::string_view text);
 

@@ -12,6 +12,7 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/UnlockManager.h"
 #include "scene/behaviours/LitFeedback.h"
+#include "scene/behaviours/NightGuide.h"
 
 namespace scene {
 
@@ -108,6 +109,9 @@ void NightProgress::restore() {
     }
     if (sockets != nullptr) {
         sockets->resync();
+    }
+    if (NightGuide* guide = NightGuide::Instance.get()) {
+        guide->resync();
     }
 }
 

@@ -179,6 +179,8 @@ TEST_F(NightGuideTest, LitSocketsAndPluggedCablesSurviveAReload) {
     }
     EXPECT_EQ(litNow, 1);
     EXPECT_EQ(feedback->popsShown(), 0) << "a restored socket makes no fuss";
+    EXPECT_EQ(scene::NightGuide::Instance->ticks(), 0);
+    EXPECT_EQ(scene::NightGuide::Instance->litCount(), 1);
     const Transformer* hub = rig.scene().firstComponent<Transformer>();
     EXPECT_TRUE(hub->partSpark01->activeSelf()) << "the battery cable is back in";
     // An older save without the new keys loads as before.
