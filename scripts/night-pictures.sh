@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-sunwire_ensure_packages python3
+sunwire_ensure_packages "${SUNWIRE_PICTURE_PACKAGES[@]}"
 
 out="${1:-docs}"
 mkdir -p "$out"
