@@ -11,9 +11,9 @@
 namespace scene {
 
 // Solid bodies for placed things, so the character slides along them instead of walking
-// through. Each solid is a child object of its own ("Solid"), so the triggers and tags of the
-// thing itself (battery pick-up, sockets, the transformer's cable points) stay as they are
-// and the character's bump names the child, which stands at the thing's own origin.
+// through. Each solid is a child object of its own (named after its owner), so the triggers and
+// tags of the thing itself (battery pick-up, sockets, the transformer's cable points) stay as they
+// are and the character's bump names the child, which stands at the thing's own origin.
 class Solids {
   public:
     Solids() = delete;
@@ -25,7 +25,8 @@ class Solids {
     static engine::CapsuleCollider& post(engine::Scene& scene, engine::Transform& parent,
                                          float radius, float height);
 
-    static constexpr std::string_view kName = "Solid";
+    // Appended to the owner's name for the solid's own object ("House0Solid").
+    static constexpr std::string_view kSuffix = "Solid";
 };
 
 }  // namespace scene

@@ -79,6 +79,8 @@ TEST_F(NightGuideTest, TheGuideLeadsThroughTheFirstNightAndTheCounterTicks) {
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->popsShown(), 1);
     EXPECT_GT(rig.vibration.calls.size(), buzzes);
+    ASSERT_TRUE(feedback->chime);
+    EXPECT_GT(rig.audio.audibleGain(*feedback->chime->clip), 0.0f) << "the chime is heard";
     // The pop is gone a little later.
     rig.runFor(1.5);
     EXPECT_EQ(feedback->popsShown(), 0);
