@@ -109,6 +109,10 @@ void NightGuide::onLateFrame() {
     if (night) {
         chooseTarget();
     }
+    if (night && !wasNight_ && target_ == Target::None && lit_ < sockets_) {
+        showNotice(kNoChargeMessage);
+    }
+    wasNight_ = night;
     placeMarkers();
 }
 

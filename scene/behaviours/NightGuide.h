@@ -42,6 +42,8 @@ class NightGuide : public engine::Component {
     enum class Target { None, Battery, Transformer, Socket };
 
     static inline engine::Ref<NightGuide> Instance;
+    // Said at nightfall when no battery has a cable to give and nothing is plugged in yet.
+    static constexpr const char* kNoChargeMessage = "No battery charged: panels charge them by day";
 
     engine::Ref<engine::SceneObject> player;
     engine::Ref<WireHandle> hand;
@@ -115,6 +117,7 @@ class NightGuide : public engine::Component {
     int lit_ = -1;
     int sockets_ = 0;
     int hudShown_ = -1;
+    bool wasNight_ = false;
     float pulse_ = 0.0f;
     float tick_ = 0.0f;
     int ticks_ = 0;

@@ -57,6 +57,7 @@ TEST_F(NightGuideTest, TheGuideLeadsThroughTheFirstNightAndTheCounterTicks) {
     EXPECT_NEAR(guide().targetPosition().x, first.x, 0.5f) << "the charged battery is marked";
     EXPECT_TRUE(guide().targetOnScreen());
     EXPECT_FALSE(guide().arrowShown());
+    EXPECT_FALSE(guide().noticeShown()) << "a charged battery waits: nothing to warn of";
     const auto* counter = rig.scene().find("LitCounter")->component<engine::Label>();
     EXPECT_TRUE(counter->sceneObject().activeInHierarchy());
     EXPECT_EQ(counter->text(), "lit 0 / 5");
@@ -120,6 +121,22 @@ TEST_F(NightGuideTest, AnEmptyBatterySaysSoWhenTouched) {
     EXPECT_FALSE(hand().ropEnd);
     rig.runFor(3.0);
     EXPECT_FALSE(guide().noticeShown());
+}
+
+// A night with no charged battery says so as it falls, instead of pointing nowhere.
+TEST_F(NightGuideTest, ANightWithoutChargeSaysSoAtNightfall) {
+    launch();
+    rig.runFor(1.2);
+    tap("PlayButton");
+    for (const auto& battery : UnlockManager::Instance->btryList) {
+        battery->Electicity = 0.0f;
+    }
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
+    rig.steps(5);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_EQ(guide().target(), Target::None);
+    EXPECT_TRUE(guide().noticeShown());
+    EXPECT_EQ(guide().noticeMessage(), scene::NightGuide::kNoChargeMessage);
 }
 
 // The price stands over each zone; standing on one fills it; the reveal camera takes over
