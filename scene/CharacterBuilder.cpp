@@ -120,9 +120,9 @@ WalkCycle& CharacterBuilder::buildFigure(engine::Transform& body) {
         engine::SceneObject& leg = Props::mesh(s, side < 0 ? "LegL" : "LegR", &body,
                                                Models::characterLimb(0.9f, 0.28f, trousers, boots),
                                                p.model, {x, 0.92f, 0});
-        engine::SceneObject& arm = Props::mesh(s, side < 0 ? "ArmL" : "ArmR", &tt,
-                                               Models::characterLimb(0.72f, 0.2f, sleeves, hands),
-                                               p.model, {0.53f * static_cast<float>(side), 0.88f, 0});
+        engine::SceneObject& arm = Props::mesh(
+            s, side < 0 ? "ArmL" : "ArmR", &tt, Models::characterLimb(0.72f, 0.2f, sleeves, hands),
+            p.model, {0.53f * static_cast<float>(side), 0.88f, 0});
         (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg.transform();
         (side < 0 ? walk.leftArm : walk.rightArm) = &arm.transform();
     }

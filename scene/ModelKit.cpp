@@ -21,7 +21,9 @@ Vector3 ringPoint(Vector3 base, float radius, float angle, float y) {
     return {base.x + radius * std::cos(angle), base.y + y, base.z + radius * std::sin(angle)};
 }
 
-Vector3 centroid(Vector3 a, Vector3 b, Vector3 c) { return (a + b + c) * (1.0f / 3.0f); }
+Vector3 centroid(Vector3 a, Vector3 b, Vector3 c) {
+    return (a + b + c) * (1.0f / 3.0f);
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ void ModelKit::setFrame(Vector3 origin, engine::Quaternion rotation) {
     rotation_ = rotation;
 }
 
-Vector3 ModelKit::place(Vector3 local) const { return origin_ + rotation_ * local; }
+Vector3 ModelKit::place(Vector3 local) const {
+    return origin_ + rotation_ * local;
+}
 
 std::vector<uint32_t>& ModelKit::indices() {
     if (mesh_->subMeshes.size() <= slot_) {
@@ -96,7 +100,8 @@ void ModelKit::triangle(Vector3 a, Vector3 b, Vector3 c) {
 void ModelKit::box(Vector3 lo, Vector3 hi, float bevel) {
     const Vector3 center = (lo + hi) * 0.5f;
     const float lowY = lo.y;
-    const float b = std::clamp(bevel, 0.0f, 0.49f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}));
+    const float b =
+        std::clamp(bevel, 0.0f, 0.49f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}));
     auto out = [&](Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
         const Vector3 mid = (p0 + p1 + p2 + p3) * 0.25f;
         if (facesOut(p0, p1, p2, mid - center)) {
@@ -116,9 +121,12 @@ void ModelKit::box(Vector3 lo, Vector3 hi, float bevel) {
     // bevel along the axes listed in `in` (bit 0 x, 1 y, 2 z).
     auto corner = [&](int sx, int sy, int sz, int in) {
         Vector3 p{sx > 0 ? hi.x : lo.x, sy > 0 ? hi.y : lo.y, sz > 0 ? hi.z : lo.z};
-        if (in & 1) p.x -= static_cast<float>(sx) * b;
-        if (in & 2) p.y -= static_cast<float>(sy) * b;
-        if (in & 4) p.z -= static_cast<float>(sz) * b;
+        if (in & 1)
+            p.x -= static_cast<float>(sx) * b;
+        if (in & 2)
+            p.y -= static_cast<float>(sy) * b;
+        if (in & 4)
+            p.z -= static_cast<float>(sz) * b;
         return p;
     };
     // Faces: each axis face pulled in along the two other axes.

@@ -30,7 +30,8 @@ class ModelKit {
     // Where the next parts go: sub-mesh slot (material slot), colour and local frame.
     void setSlot(size_t slot) { slot_ = slot; }
     void setColor(engine::Color color) { color_ = color; }
-    void setFrame(engine::Vector3 origin, engine::Quaternion rotation = engine::Quaternion::identity());
+    void setFrame(engine::Vector3 origin,
+                  engine::Quaternion rotation = engine::Quaternion::identity());
     // Darkening of a part's lowest vertices, 1 for none (0.6-0.8 reads as contact shade).
     void setFootShade(float shade) { footShade_ = shade; }
 

@@ -1,8 +1,8 @@
 #include "scene/Models.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -18,7 +18,9 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
-Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
@@ -66,16 +68,20 @@ uint32_t mixBits(uint32_t x) {
     return x;
 }
 
-float unit(uint32_t bits) { return static_cast<float>(bits % 1000u) / 999.0f; }
+float unit(uint32_t bits) {
+    return static_cast<float>(bits % 1000u) / 999.0f;
+}
 
 constexpr Color kWalls[] = {{0.98f, 0.9f, 0.75f, 1}, {0.8f, 0.9f, 0.98f, 1},
                             {0.98f, 0.8f, 0.72f, 1}, {0.86f, 0.95f, 0.8f, 1},
                             {1.0f, 0.96f, 0.88f, 1}, {0.95f, 0.85f, 0.95f, 1}};
-constexpr Color kRoofs[] = {{0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.45f, 0.8f, 1},
-                            {0.45f, 0.3f, 0.25f, 1}, {0.25f, 0.55f, 0.45f, 1},
+constexpr Color kRoofs[] = {{0.85f, 0.3f, 0.25f, 1},
+                            {0.3f, 0.45f, 0.8f, 1},
+                            {0.45f, 0.3f, 0.25f, 1},
+                            {0.25f, 0.55f, 0.45f, 1},
                             {0.9f, 0.55f, 0.2f, 1}};
-constexpr Color kDoors[] = {{0.55f, 0.33f, 0.22f, 1}, {0.2f, 0.45f, 0.6f, 1},
-                            {0.7f, 0.2f, 0.2f, 1}, {0.3f, 0.5f, 0.3f, 1}};
+constexpr Color kDoors[] = {
+    {0.55f, 0.33f, 0.22f, 1}, {0.2f, 0.45f, 0.6f, 1}, {0.7f, 0.2f, 0.2f, 1}, {0.3f, 0.5f, 0.3f, 1}};
 
 // A framed window on a wall facing -z (front) or +z (back): the frame in the body slot, the
 // pane in its own slot, set in a little.
@@ -378,9 +384,9 @@ std::shared_ptr<engine::Mesh> Models::transformer() {
         // Three insulators: stacked porcelain discs with a metal cap.
         for (int i = 0; i < 3; ++i) {
             const float x = -0.9f + 0.9f * static_cast<float>(i);
-            static constexpr Vector2 kInsulator[] = {{0.18f, 0.0f},  {0.32f, 0.1f}, {0.18f, 0.2f},
-                                                     {0.28f, 0.3f},  {0.16f, 0.4f}, {0.24f, 0.5f},
-                                                     {0.12f, 0.6f},  {0.12f, 0.8f}};
+            static constexpr Vector2 kInsulator[] = {{0.18f, 0.0f}, {0.32f, 0.1f}, {0.18f, 0.2f},
+                                                     {0.28f, 0.3f}, {0.16f, 0.4f}, {0.24f, 0.5f},
+                                                     {0.12f, 0.6f}, {0.12f, 0.8f}};
             kit.setColor(Color{0.92f, 0.92f, 0.88f, 1});
             kit.setFootShade(0.85f);
             kit.lathe({x, 3.1f, 0}, kInsulator, 8);
@@ -512,7 +518,8 @@ std::shared_ptr<engine::Mesh> Models::streetLamp() {
         kit.box({-0.07f, 4.95f, -0.07f}, {0.07f, 5.1f, 0.95f});
         kit.setColor(Color{0.25f, 0.26f, 0.3f, 1});
         kit.setFootShade(1.0f);
-        static constexpr Vector2 kShade[] = {{0.0f, 0.0f}, {0.4f, 0.05f}, {0.3f, 0.3f}, {0.0f, 0.35f}};
+        static constexpr Vector2 kShade[] = {
+            {0.0f, 0.0f}, {0.4f, 0.05f}, {0.3f, 0.3f}, {0.0f, 0.35f}};
         kit.lathe({0, 4.75f, 0.9f}, kShade, 8);
         kit.setColor(Color{1.0f, 0.9f, 0.6f, 1});
         kit.cylinder({0, 4.7f, 0.9f}, 0.22f, 0.06f, 8, false, true);
@@ -530,7 +537,8 @@ std::shared_ptr<engine::Mesh> Models::fence(float length) {
         for (int i = 0; i < pickets; ++i) {
             const float x = step * (static_cast<float>(i) + 0.5f);
             kit.box({x - 0.09f, 0, -0.04f}, {x + 0.09f, 1.0f, 0.04f});
-            kit.triangle({x - 0.09f, 1.0f, -0.041f}, {x + 0.09f, 1.0f, -0.041f}, {x, 1.15f, -0.041f});
+            kit.triangle({x - 0.09f, 1.0f, -0.041f}, {x + 0.09f, 1.0f, -0.041f},
+                         {x, 1.15f, -0.041f});
         }
         kit.setFootShade(1.0f);
         kit.setColor(Color{0.9f, 0.88f, 0.84f, 1});
@@ -634,7 +642,8 @@ std::shared_ptr<engine::Mesh> Models::characterHead() {
         kit.box({-0.14f, 0.36f, 0.28f}, {-0.07f, 0.45f, 0.32f});
         kit.box({0.07f, 0.36f, 0.28f}, {0.14f, 0.45f, 0.32f});
         kit.setColor(Color{0.95f, 0.25f, 0.2f, 1});
-        static constexpr Vector2 kCap[] = {{0.34f, 0.0f}, {0.33f, 0.12f}, {0.26f, 0.22f}, {0.0f, 0.27f}};
+        static constexpr Vector2 kCap[] = {
+            {0.34f, 0.0f}, {0.33f, 0.12f}, {0.26f, 0.22f}, {0.0f, 0.27f}};
         kit.lathe({0, 0.45f, 0}, kCap, 10);
         kit.box({-0.25f, 0.45f, 0.15f}, {0.25f, 0.5f, 0.55f}, 0.02f);
         return kit.finish(1.0f, 0.0f);

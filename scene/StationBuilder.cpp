@@ -77,7 +77,8 @@ void StationBuilder::buildGround() {
     const Palette& p = ctx_.palette;
     // Wide enough that its edge lies past the camera's far plane: the fog takes the far ground
     // into the sky colour and the horizon shows no seam.
-    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground, {0, -0.12f, 80});
+    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground,
+                {0, -0.12f, 80});
     // The ground players see up close: patches of colour instead of one flat green.
     Props::mesh(s, "Meadow", nullptr, Models::ground(240.0f, {0.55f, 0.78f, 0.42f, 1}), p.model,
                 {0, -0.005f, 80});
@@ -116,8 +117,9 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
         &pivot;
     Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        engine::SceneObject& model = Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
-                                                 Models::panel(level), p.model, {0, 0, 0});
+        engine::SceneObject& model =
+            Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(), Models::panel(level),
+                        p.model, {0, 0, 0});
         model.setActive(level == 0);
         slot.Upgrades.emplace_back(&model);
     }
@@ -170,10 +172,9 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
     engine::Transform& bt = object.transform();
     for (int level = 0; level < 5; ++level) {
-        engine::SceneObject& look =
-            Props::mesh(s, numbered("Look", level), &bt,
-                        Models::batteryCase(level, p.batteryLook[level]->color()), p.model,
-                        {0, 0, 0});
+        engine::SceneObject& look = Props::mesh(
+            s, numbered("Look", level), &bt,
+            Models::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }

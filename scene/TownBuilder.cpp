@@ -164,8 +164,8 @@ void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     // looks the same every time it loads.
     const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
     engine::SceneObject& house =
-        Props::mesh(s, numbered("House", index), &level, Models::house(Models::houseStyle(styleSeed)),
-                    p.model, site.position);
+        Props::mesh(s, numbered("House", index), &level,
+                    Models::house(Models::houseStyle(styleSeed)), p.model, site.position);
     engine::MeshRenderer& mesh = Props::renderer(house);
     mesh.setSharedMaterial(Models::kHouseRoofSlot, p.model);
     for (int w = 0; w < kWindows; ++w) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/CopyMap.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/Animator.h"
 #include "engine/math/Vector3.h"
 
 namespace scene {
