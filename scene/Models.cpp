@@ -1,8 +1,9 @@
 #include "scene/Models.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -49,7 +50,9 @@ std::string keyOf(const char* kind, std::initializer_list<float> values) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string key(kind);
     for (float v : values) {
-        const auto bits = std::bit_cast<uint32_t>(v);
+        // memcpy, not std::bit_cast: the phone build's libc++ (Emscripten 3.1.6) has none.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
         key += ':';
         for (int shift = 28; shift >= 0; shift -= 4) {
             key += kHex[(bits >> shift) & 0xfu];
