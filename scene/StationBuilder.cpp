@@ -22,6 +22,7 @@
 #include "game/station/lookAt.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
+#include "scene/Models.h"
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
@@ -35,12 +36,13 @@ namespace {
 using engine::Vector3;
 namespace tn = tuning;
 
-// The battery casing (every look has its footprint) and the transformer's body, local units.
-constexpr float kCasingWidth = 8.0f;
-constexpr float kCasingDepth = 3.2f;
+// The battery casing (every look has its footprint) and the transformer's body with its
+// plinth, local units, as the models are built.
+constexpr float kCasingWidth = 8.4f;
+constexpr float kCasingDepth = 3.6f;
 constexpr float kCasingZ = 1.0f;
 constexpr float kCasingFront = kCasingZ + kCasingDepth * 0.5f;
-constexpr Vector3 kTransformerBody{3.2f, 3.0f, 2.4f};
+constexpr Vector3 kTransformerBody{4.2f, 3.0f, 3.2f};
 
 std::string numbered(const char* base, int index) {
     return base + std::to_string(index);
@@ -85,7 +87,11 @@ void StationBuilder::buildGround() {
     const Palette& p = ctx_.palette;
     // Wide enough that its edge lies past the camera's far plane: the fog takes the far ground
     // into the sky colour and the horizon shows no seam.
-    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground, {0, -0.1f, 80});
+    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground,
+                {0, -0.12f, 80});
+    // The ground players see up close: patches of colour instead of one flat green.
+    Props::mesh(s, "Meadow", nullptr, Models::ground(240.0f, {0.55f, 0.78f, 0.42f, 1}), p.model,
+                {0, -0.005f, 80});
     Props::mesh(s, "StationKerb", nullptr, MeshFactory::box({49.5f, 0.1f, 47.5f}), p.stationKerb,
                 {0, 0.0f, 58});
     Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
@@ -115,8 +121,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     auto& slot = slotObject.addComponent<Unlocker>();
     engine::Transform& st = slotObject.transform();
 
-    slot.LockObj = &Props::mesh(s, "Locked", &st, MeshFactory::box({3.6f, 0.3f, 3.6f}),
-                                p.lockedSlot, {0, 0.15f, 0});
+    slot.LockObj = &Props::mesh(s, "Locked", &st, Models::lockedPad(), p.model, {0, 0, 0});
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
@@ -125,17 +130,13 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     pivot.transform().setLocalPosition({0, 2.2f, 0});
     s.createObject("PanelTilt", &unlocked.transform()).addComponent<RotatePanel>().RotatingObj =
         &pivot;
-    Props::mesh(s, "Stand", &unlocked.transform(), MeshFactory::cylinder(0.2f, 2.2f, 6),
-                p.panelFrame, {0, 0, 0});
-    const std::shared_ptr<engine::Material> levels[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
-                                                         p.panelL5};
+    Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
     engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
     face.addComponent<PanelFacing>().pivot = &pivot;
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        const float size = 3.0f + 0.15f * static_cast<float>(level);
         engine::SceneObject& model =
-            Props::mesh(s, numbered("PanelL", level + 1), &face.transform(),
-                        MeshFactory::box({size, 0.15f, size}), levels[level], {0, 0, 0});
+            Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level),
+                        p.model, {0, 0, 0});
         model.setActive(level == 0);
         slot.Upgrades.emplace_back(&model);
     }
@@ -192,10 +193,9 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     engine::Transform& bt = object.transform();
     Solids::box(s, bt, {kCasingWidth, 3.0f, kCasingDepth}, {0, 1.5f, kCasingZ});
     for (int level = 0; level < 5; ++level) {
-        const float height = 2.4f + 0.35f * static_cast<float>(level);
         engine::SceneObject& look = Props::mesh(
-            s, numbered("Look", level), &bt, MeshFactory::box({kCasingWidth, height, kCasingDepth}),
-            p.batteryLook[level], {0, height * 0.5f, kCasingZ});
+            s, numbered("Look", level), &bt,
+            Models::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }
@@ -221,10 +221,8 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt,
-                MeshFactory::box(kTransformerBody, {0, kTransformerBody.y * 0.5f, 0}),
-                p.transformer, {0, 0, 0});
-    Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.5f, 1.2f, 8), p.spark, {0, 3.0f, 0});
+    Props::mesh(s, "Body", &tt, Models::transformer(), p.model, {0, 0, 0});
+    Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
     // The cable points' trigger hugs the solid body: the character reaches it only by
     // bumping into the body, and the trigger (made first) hands the cable out before that

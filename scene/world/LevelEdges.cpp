@@ -1,9 +1,10 @@
 #include "scene/world/LevelEdges.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "game/common/LevelBounds.h"
-#include "scene/MeshFactory.h"
+#include "scene/Models.h"
 #include "scene/Props.h"
 #include "scene/behaviours/EdgeKeeper.h"
 
@@ -13,11 +14,9 @@ namespace {
 
 using engine::Vector3;
 
-// How far outside the character's ground the hedge stands (its half depth plus the
-// character's radius), and how tall it is.
-constexpr float kHedgeGap = 0.9f;
-constexpr float kHedgeHeight = 1.1f;
-constexpr float kHedgeDepth = 0.8f;
+// How far outside the character's ground the hedge's middle stands (its half depth plus the
+// character's radius).
+constexpr float kHedgeGap = 1.1f;
 
 engine::Transform* marker(engine::Scene& s, engine::Transform& parent, std::string_view name,
                           Vector3 at) {
@@ -26,13 +25,14 @@ engine::Transform* marker(engine::Scene& s, engine::Transform& parent, std::stri
     return &object.transform();
 }
 
+// A hedge from `from` to `to` on the ground; the model runs along its own +x.
 void hedge(SceneContext& ctx, engine::Transform& parent, Vector3 from, Vector3 to) {
-    const Vector3 mid = (from + to) * 0.5f;
-    const Vector3 span = to - from;
-    const Vector3 size{std::abs(span.x) + kHedgeDepth, kHedgeHeight,
-                       std::abs(span.z) + kHedgeDepth};
-    Props::mesh(ctx.scene, "Hedge", &parent, MeshFactory::box(size, {0, kHedgeHeight * 0.5f, 0}),
-                ctx.palette.tree, {mid.x, 0, mid.z});
+    const float dx = to.x - from.x;
+    const float dz = to.z - from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    engine::SceneObject& row =
+        Props::mesh(ctx.scene, "Hedge", &parent, Models::hedge(length), ctx.palette.model, from);
+    row.transform().setLocalEulerAngles({0, std::atan2(-dz, dx) * 57.29578f, 0});
 }
 
 }  // namespace
