@@ -191,9 +191,11 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.setFillAmount(1.0f);
-    ui_.label("NightCaption", back.transform(), kCentre, {0, 34}, {300, 36}, "Night left", 26);
-    engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {0, -268}, {320, 60},
-                                       "lit 0 / 0", 44, kGuideGold);
+    // The caption under the bar and the count over its left half keep clear of the counters
+    // in the corners and of the tutorial's line below.
+    ui_.label("NightCaption", back.transform(), kCentre, {0, -30}, {300, 30}, "Night left", 24);
+    engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {-130, -172}, {250, 40},
+                                       "lit 0 / 0", 34, kGuideGold);
     hud.setActive(false);
     guide.nightHud = &hud;
     guide.nightLeft = &fill;

@@ -47,6 +47,3 @@ SUNWIRE_WEB_PACKAGES=(emscripten nodejs libstb-dev fonts-wqy-microhei chromium)
 if ! command -v npm >/dev/null 2>&1; then
     SUNWIRE_WEB_PACKAGES+=(npm)
 fi
-
-# What scripts/night-pictures.sh adds to the desktop build: python3 seeds its stores.
-SUNWIRE_PICTURE_PACKAGES=(python3)

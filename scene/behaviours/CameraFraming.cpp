@@ -13,6 +13,7 @@
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopLighting.h"
 #include "game/grid/WireHandle.h"
+#include "scene/behaviours/NightGuide.h"
 
 namespace scene {
 
@@ -142,14 +143,28 @@ void NightFraming::onLateFrame() {
     Vector3 shift = Vector3::zero();
     Vector3 start;
     if (cableStart(start)) {
-        // Centre the view between the character and the cable's start, then back out until
-        // both are in.
-        shift = Vector3{(start.x - focus.x) * 0.5f, 0.0f, (start.z - focus.z) * 0.5f};
+        // Centre the view on the character, the cable's start and, when it is near, the
+        // guide's next target, then back out until all of them are in.
+        Vector3 lo = Vector3::min(focus, start);
+        Vector3 hi = Vector3::max(focus, start);
+        Vector3 target;
+        const NightGuide* guide = NightGuide::Instance.get();
+        const bool withTarget = guide != nullptr && guide->target() != NightGuide::Target::None &&
+                                Vector3::distance(guide->targetPosition(), focus) < nearTarget;
+        if (withTarget) {
+            target = guide->targetPosition();
+            lo = Vector3::min(lo, target);
+            hi = Vector3::max(hi, target);
+        }
+        const Vector3 centre = (lo + hi) * 0.5f;
+        shift = Vector3{centre.x - focus.x, 0.0f, centre.z - focus.z};
         const float aspect = screenAspect();
         auto fits = [&](float zoom) {
             const Vector3 eye = focus + shift + baseOffset * zoom;
-            return insideView(eye, forward, cam->fieldOfView, aspect, box, start) &&
-                   insideView(eye, forward, cam->fieldOfView, aspect, box, focus);
+            const float fov = cam->fieldOfView;
+            return insideView(eye, forward, fov, aspect, box, start) &&
+                   insideView(eye, forward, fov, aspect, box, focus) &&
+                   (!withTarget || insideView(eye, forward, fov, aspect, box, target));
         };
         while (want < maxZoom && !fits(want)) {
             want += 0.05f;

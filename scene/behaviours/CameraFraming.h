@@ -45,16 +45,19 @@ class DayFraming : public engine::Component {
 };
 
 // Zooms the night camera out while a cable is carried, so that the cable's start (the
-// battery's or the transformer's anchor) stays in view with the character, and back in when
-// the hand is empty. The camera keeps its own fixed rotation (it is not turned to look at the
-// character), so the joystick's up stays the world's +z however the view shifts.
+// battery's or the transformer's anchor) stays in view with the character, and the guide's
+// next target too while it is near; back in when the hand is empty. The camera keeps its own fixed
+// rotation (it is not turned to look at the character), so the joystick's up stays the world's +z
+// however the view shifts.
 class NightFraming : public engine::Component {
   public:
     engine::Ref<engine::VirtualCamera> camera;
     engine::Ref<WireHandle> hand;
     engine::Vector3 baseOffset;
     float maxZoom = 3.5f;
-    ViewBox box{0.06f, 0.94f, 0.06f, 0.78f};
+    // The guide's next target joins the view while it is this close to the character.
+    float nearTarget = 22.0f;
+    ViewBox box{0.08f, 0.92f, 0.06f, 0.76f};
 
     void onLateFrame() override;
     float zoom() const { return zoom_; }
