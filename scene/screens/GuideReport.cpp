@@ -7,8 +7,10 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/grid/Battery.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/UnlockButton.h"
+#include "game/station/UnlockManager.h"
 #include "scene/behaviours/NightGuide.h"
 
 namespace scene {
@@ -78,6 +80,15 @@ void GuideReport::append(std::string& out, engine::Scene& scene, float pixelRati
         const int holding = hand == nullptr || !hand->ropEnd ? 0 : (hand->fromBattery ? 1 : 2);
         number(out, "hand", holding);
         close(out, '}');
+    }
+    if (const UnlockManager* station = UnlockManager::Instance.get()) {
+        out += "\"batteries\":[";
+        for (const engine::Ref<Battery>& battery : station->btryList) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.6g,", battery ? battery->Electicity : 0.0);
+            out += value;
+        }
+        close(out, ']');
     }
     std::vector<UnlockButton*> zones;
     scene.allComponents(zones);

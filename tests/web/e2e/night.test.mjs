@@ -35,12 +35,17 @@ async function openNight() {
   await page.goto(site.url.replace(/index\.html$/, "manifest.webmanifest"));
   await page.evaluate(() => localStorage.setItem("sunwire.RestartGame", "1"));
   await page.goto(nightUrl());
-  return waitForState(page, (s) => s.playing && s.day === false && s.player && s.guide, 20000);
+  await waitForState(page, (s) => s.playing && s.day === false && s.player && s.guide, 20000);
+  // Left alone, the character turns to face up the screen; walks start from there, not from
+  // whatever heading it came in with (which could carry it into the first battery).
+  await page.waitForTimeout(1200);
+  return state(page);
 }
 
 // Keeps a finger on the joystick, pushing toward the world point `to` (the night camera never
 // turns: the screen's up is the world's +z) until `done(state)` holds or `ms` pass; returns
 // that state.
+const trail = [];
 async function walkTo(to, done, ms = 12000) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
@@ -48,11 +53,22 @@ async function walkTo(to, done, ms = 12000) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
   const deadline = Date.now() + ms;
   let s = await state(page);
+  trail.length = 0;
+  let moves = 0;
   while (!done(s) && Date.now() < deadline) {
+    trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)},${s.guide.hand}`);
+    // A thumb lifts now and then and presses again, as people do; a fresh press also sets
+    // the floating stick's centre anew.
+    if (++moves % 20 === 0) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await page.waitForTimeout(60);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
+    }
     const dx = to.x - s.player.x;
     const dz = to.z - s.player.z;
     const length = Math.hypot(dx, dz) || 1;
-    const push = length < 3 ? 40 : 80;
+    // Gentler near the goal: the character turns gradually, and at full speed it would circle.
+    const push = Math.min(80, 25 + length * 10);
     const p = { x: centre.x + (dx / length) * push, y: centre.y - (dz / length) * push };
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(p) });
     await page.waitForTimeout(40);
@@ -85,9 +101,11 @@ test("an empty battery says so when touched", async () => {
   await openNight();
   // The middle battery has no charge on a fresh install; come at it from the front, clear of
   // the charged first battery's pick-up.
-  await walkTo({ x: 0, z: 85 }, (x) => Math.abs(x.player.x) < 1);
-  const s = await walkTo({ x: 0, z: 81.5 }, (x) => x.guide.notice);
-  assert.equal(s.guide.notice, true, `no notice at ${JSON.stringify(s.player)}: ${JSON.stringify(s.guide)}`);
+  await walkTo({ x: -13, z: 88 }, (x) => x.player.z > 87);
+  await walkTo({ x: 0, z: 88 }, (x) => x.player.x > -1);
+  const first = trail.join(" ");
+  const s = await walkTo({ x: 0, z: 81.5 }, (x) => x.guide.notice, 15000);
+  assert.equal(s.guide.notice, true, `no notice at ${JSON.stringify(s.player)}, batteries ${JSON.stringify(s.batteries)}: ${JSON.stringify(s.guide)} first ${first} then ${trail.join(" ")}`);
   assert.match(s.guide.noticeText, /empty/i);
   assert.equal(s.guide.hand, 0);
 });
@@ -111,10 +129,12 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
   // The charged first battery, the transformer, then out and in again for an output cable.
   s = await walkTo({ x: -13, z: 81.5 }, (x) => x.guide.hand === 1);
   assert.equal(s.guide.hand, 1, "no battery cable");
-  s = await walkTo({ x: 0, z: 89 }, (x) => x.guide.hand === 0);
-  s = await walkTo({ x: 0, z: 84 }, (x) => Math.abs(x.player.z - 84) < 1);
-  s = await walkTo({ x: 0, z: 89 }, (x) => x.guide.hand === 2);
-  assert.equal(s.guide.hand, 2, "no output cable");
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 0, 15000);
+  assert.equal(s.guide.hand, 0, `the transformer took nothing: ${trail.join(" ")}`);
+  // Out of the transformer's trigger and in again: it hands out a cable on the way in.
+  s = await walkTo({ x: 0, z: 84 }, (x) => x.player.z < 85.5);
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 2, 15000);
+  assert.equal(s.guide.hand, 2, `no output cable: ${trail.join(" ")}`);
   await shoot("night-guide");
   const socket = { x: s.guide.targetX, z: s.guide.targetZ };
   s = await walkTo(socket, (x) => x.guide.lit >= 1, 15000);
