@@ -98,15 +98,15 @@ class DiskHog {
 // the coins every 10th frame as deliveries pay, and ticks at 60 frames a second so the store
 // thread checkpoints every 2 s of frame time. Frames come every millisecond so the run takes
 // about 10 s of wall time. worst_us is the figure the budget holds.
-void BM_SqliteFrameCostUnderDiskLoad(benchmark::State& state) {
-    const auto path = scratchFile();
+template <class Store>
+void frameCostUnderDiskLoad(benchmark::State& state, Store& store,
+                            const std::filesystem::path& dir) {
     using Clock = std::chrono::steady_clock;
     constexpr int frames = 10000;
     std::vector<double> costs;
     costs.reserve(frames);
     for (auto _ : state) {
-        DiskHog hog(path.parent_path());
-        engine::SqlitePrefsStore store(path.string());
+        DiskHog hog(dir);
         int32_t coins = 10000;
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % 10 == 0) {
@@ -121,15 +121,34 @@ void BM_SqliteFrameCostUnderDiskLoad(benchmark::State& state) {
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        state.counters["checkpoints"] = static_cast<double>(store.syncCount());
     }
     std::sort(costs.begin(), costs.end());
     state.counters["median_us"] = costs[costs.size() / 2];
     state.counters["p99_us"] = costs[costs.size() * 99 / 100];
+    state.counters["p999_us"] = costs[costs.size() * 999 / 1000];
     state.counters["worst_us"] = costs.back();
+}
+
+void BM_SqliteFrameCostUnderDiskLoad(benchmark::State& state) {
+    const auto path = scratchFile();
+    {
+        engine::SqlitePrefsStore store(path.string());
+        frameCostUnderDiskLoad(state, store, path.parent_path());
+        state.counters["checkpoints"] = static_cast<double>(store.syncCount());
+    }
     std::filesystem::remove_all(path.parent_path());
 }
 BENCHMARK(BM_SqliteFrameCostUnderDiskLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same frames on the memory store: what the machine's own scheduling adds to any call, the
+// floor under the figure above.
+void BM_MemoryFrameCostUnderDiskLoad(benchmark::State& state) {
+    const auto path = scratchFile();
+    engine::MemoryPrefsStore store;
+    frameCostUnderDiskLoad(state, store, path.parent_path());
+    std::filesystem::remove_all(path.parent_path());
+}
+BENCHMARK(BM_MemoryFrameCostUnderDiskLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemorySetChanged(benchmark::State& state) {
     engine::MemoryPrefsStore store;
