@@ -221,8 +221,17 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (saving_) {
         syncThread_->flush();
     }
-    closeFile();
+    const bool allCommitted =
+        saving_ && !drainFailed_ && handOff_.lastCommitted() == handOff_.lastAppended();
+    {
+        std::lock_guard<std::mutex> lock(dbMutex_);
+        closeFile();
+    }
     syncThread_.reset();
+    // Everything it held is in the fsynced file now.
+    if (allCommitted) {
+        handOff_.discard();
+    }
 }
 
 int32_t SqlitePrefsStore::get(std::string_view key, int32_t defaultValue) const {
@@ -248,9 +257,7 @@ void SqlitePrefsStore::set(std::string_view key, int32_t value) {
         it->second = value;
     }
     checksum_ += rowHash(key, value);
-    if (saving_ && !commit(upsert_, key, value)) {
-        stopSaving(problem_);
-    }
+    handOver(false, key, value);
 }
 
 void SqlitePrefsStore::remove(std::string_view key) {
@@ -260,9 +267,96 @@ void SqlitePrefsStore::remove(std::string_view key) {
     }
     checksum_ -= rowHash(key, it->second);
     values_.erase(it);
-    if (saving_ && !commit(erase_, key, 0)) {
-        stopSaving(problem_);
+    handOver(true, key, 0);
+}
+
+void SqlitePrefsStore::handOver(bool erase, std::string_view key, int32_t value) {
+    if (!saving_) {
+        return;
     }
+    ++writeCount_;
+    dirty_ = true;
+    const auto op = erase ? PrefsHandOff::Op::Remove : PrefsHandOff::Op::Set;
+    if (handOff_.append(op, key, value, checksum_)) {
+        return;
+    }
+    // The ring is full (the store thread far behind), the key too long for a record or there is
+    // no ring: commit here, after whatever is still handed over, and start the ring afresh.
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> lock(dbMutex_);
+        drainLocked();
+        if (!drainFailed_ && commit(erase ? erase_ : upsert_, key, value)) {
+            handOff_.reset(static_cast<uint64_t>(generation_));
+            return;
+        }
+        failure = problem_;
+    }
+    stopSaving(failure);
+}
+
+void SqlitePrefsStore::commitPending() {
+    std::lock_guard<std::mutex> lock(dbMutex_);
+    drainLocked();
+}
+
+// Store thread (or the frame thread's fallback), dbMutex_ held: one transaction for every
+// record handed over since the last drain, sealed with the checksum the last one carries.
+void SqlitePrefsStore::drainLocked() {
+    const uint64_t last = handOff_.lastAppended();
+    const uint64_t from = handOff_.lastCommitted();
+    if (db_ == nullptr || drainFailed_ || last <= from) {
+        return;
+    }
+    const int64_t baseWritten = journalBase_;
+    bool ok = step(begin_);
+    for (uint64_t seq = from + 1; ok && seq <= last; ++seq) {
+        const PrefsHandOff::Record& record = handOff_.at(seq);
+        sqlite3_stmt* change = record.op == PrefsHandOff::Op::Set ? upsert_ : erase_;
+        sqlite3_bind_text(change, 1, record.key, record.keyLength, SQLITE_STATIC);
+        sqlite3_bind_int(change, 2, record.value);
+        ok = step(change);
+        sqlite3_clear_bindings(change);
+    }
+    const auto checksum = static_cast<int64_t>(handOff_.at(last).checksum);
+    ok = ok && sealAndCommit(checksum, static_cast<int64_t>(last));
+    // A commit that started a fresh journal says so in a second one at once, with the same
+    // generation, so the journal's start is on record before anything else is.
+    ok = ok && (journalBase_ == baseWritten ||
+                (step(begin_) && sealAndCommit(checksum, static_cast<int64_t>(last))));
+    if (!ok) {
+        drainFailed_ = true;
+        return;
+    }
+    generation_ = static_cast<int64_t>(last);
+    handOff_.committed(last);
+}
+
+// Writes the seal into the open transaction and commits it; rolls back on failure.
+bool SqlitePrefsStore::sealAndCommit(int64_t checksum, int64_t generation) {
+    sqlite3_bind_int64(seal_, 1, checksum);
+    sqlite3_bind_int64(seal_, 2, generation);
+    sqlite3_bind_int64(seal_, 3, journalBase_);
+    if (step(seal_) && step(end_)) {
+        return true;
+    }
+    if (sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
+    return false;
+}
+
+void SqlitePrefsStore::failIfDrainFailed() {
+    if (!drainFailed_) {
+        return;
+    }
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> lock(dbMutex_);
+        failure = problem_;
+    }
+    stopSaving(failure);
 }
 
 uint64_t SqlitePrefsStore::syncCount() const {
@@ -277,6 +371,7 @@ bool SqlitePrefsStore::takeSetAsideNotice() {
 
 void SqlitePrefsStore::sync() {
     unsyncedSeconds_ = 0.0;
+    failIfDrainFailed();
     if (!saving_ && mayOverwrite_) {
         retry();
     }
@@ -287,7 +382,9 @@ void SqlitePrefsStore::sync() {
     dirty_ = false;
     ++syncRequests_;
     const uint64_t covered = writeCount_;
-    if (syncThread_->flush()) {
+    const bool ok = syncThread_->flush();
+    failIfDrainFailed();
+    if (ok && saving_) {
         flushedWrites_ = covered;
     } else {
         dirty_ = true;
@@ -296,6 +393,7 @@ void SqlitePrefsStore::sync() {
 }
 
 void SqlitePrefsStore::tick(float realDeltaSeconds) {
+    failIfDrainFailed();
     reportThreadProblems();
     const double seconds = realDeltaSeconds > 0.0f ? realDeltaSeconds : 0.0;
     if (!saving_) {
@@ -342,12 +440,6 @@ bool SqlitePrefsStore::commit(sqlite3_stmt* change, std::string_view key, int32_
         ok = step(change);
         sqlite3_clear_bindings(change);
     }
-    if (ok) {
-        sqlite3_bind_int64(seal_, 1, static_cast<int64_t>(checksum_));
-        sqlite3_bind_int64(seal_, 2, generation_ + 1);
-        sqlite3_bind_int64(seal_, 3, journalBase_);
-        ok = step(seal_) && step(end_);
-    }
     if (!ok) {
         if (sqlite3_get_autocommit(db_) == 0) {
             sqlite3_step(rollback_);
@@ -355,9 +447,10 @@ bool SqlitePrefsStore::commit(sqlite3_stmt* change, std::string_view key, int32_
         }
         return false;
     }
+    if (!sealAndCommit(static_cast<int64_t>(checksum_), generation_ + 1)) {
+        return false;
+    }
     ++generation_;
-    ++writeCount_;
-    dirty_ = true;
     return true;
 }
 
@@ -392,24 +485,19 @@ bool SqlitePrefsStore::writeAll() {
         return false;
     }
     // The seal and the commit; the transaction is already open.
-    sqlite3_bind_int64(seal_, 1, static_cast<int64_t>(checksum_));
-    sqlite3_bind_int64(seal_, 2, generation_ + 1);
-    sqlite3_bind_int64(seal_, 3, journalBase_);
-    if (!step(seal_) || !step(end_)) {
-        if (sqlite3_get_autocommit(db_) == 0) {
-            sqlite3_step(rollback_);
-            sqlite3_reset(rollback_);
-        }
+    if (!sealAndCommit(static_cast<int64_t>(checksum_), generation_ + 1)) {
         return false;
     }
     ++generation_;
-    ++writeCount_;
-    dirty_ = true;
     return true;
 }
 
 void SqlitePrefsStore::stopSaving(std::string_view reason) {
-    closeFile();
+    {
+        std::lock_guard<std::mutex> lock(dbMutex_);
+        closeFile();
+        drainFailed_ = false;  // nothing to drain into until a retry opens the file again
+    }
     retrySeconds_ = 0.0;
     saving_ = false;
     if (stopLogged_) {
@@ -424,20 +512,23 @@ void SqlitePrefsStore::stopSaving(std::string_view reason) {
 }
 
 void SqlitePrefsStore::retry() {
-    Values fromFile;
-    if (!openWritable(fromFile)) {
-        closeFile();
-        return;
-    }
-    // What is in memory is what the file held at start plus this run's changes.
-    if (!writeAll()) {
-        closeFile();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(dbMutex_);
+        Values fromFile;
+        // What is in memory is what the file held at start plus this run's changes.
+        if (!openWritable(fromFile) || !writeAll()) {
+            closeFile();
+            return;
+        }
+        if (!handOff_.isOpen()) {
+            handOff_.open(PrefsHandOff::pathFor(path_));
+        }
+        handOff_.reset(static_cast<uint64_t>(generation_));
     }
     saving_ = true;
     stopLogged_ = false;
     Log::info("prefs: saving progress to " + path_ + " again");
-    dirty_ = false;
+    ++writeCount_;
     ++syncRequests_;
     syncThread_->request();
 }
@@ -464,17 +555,49 @@ void SqlitePrefsStore::open() {
         }
     }
     Values loaded;
-    const bool sealed = openWritable(loaded);
-    if (sealed) {
+    std::unique_lock<std::mutex> lock(dbMutex_);
+    if (openWritable(loaded)) {
+        lock.unlock();
         values_ = std::move(loaded);
         checksum_ = checksumOf(values_);
         saving_ = true;
+        openHandOff();
         return;
     }
     const std::string reason = problem_;
     closeFile();
     openReadOnly();
+    lock.unlock();
     stopSaving(reason);
+}
+
+// Maps the hand-off ring and commits what a killed run handed over and never committed. Without
+// a ring (no memory file system, no space) every change is committed on the frame thread.
+void SqlitePrefsStore::openHandOff() {
+    if (!handOff_.open(PrefsHandOff::pathFor(path_))) {
+        Log::warning("prefs: cannot map " + PrefsHandOff::pathFor(path_) +
+                     "; changes are written on the frame thread");
+    }
+    std::lock_guard<std::mutex> lock(dbMutex_);
+    const std::vector<PrefsHandOff::Record> records =
+        handOffIsForeign_ ? std::vector<PrefsHandOff::Record>{}
+                          : handOff_.unapplied(static_cast<uint64_t>(generation_));
+    for (const PrefsHandOff::Record& record : records) {
+        const std::string key(record.key, record.keyLength);
+        if (record.op == PrefsHandOff::Op::Set) {
+            values_.insert_or_assign(key, record.value);
+        } else {
+            values_.erase(key);
+        }
+    }
+    if (!records.empty()) {
+        checksum_ = checksumOf(values_);
+        if (!writeAll()) {
+            drainFailed_ = true;  // the first tick stops saving and retries
+            return;
+        }
+    }
+    handOff_.reset(static_cast<uint64_t>(generation_));
 }
 
 // Opens the file for writing and loads it into loaded: a stale journal is set aside, a damaged
@@ -488,6 +611,7 @@ bool SqlitePrefsStore::openWritable(Values& loaded) {
     Outcome outcome = inspect(loaded, seal);
     if (outcome == Outcome::Ready && journalIsStale(seal)) {
         closeFile();
+        handOffIsForeign_ = true;
         if (!setJournalAside() || !connect(path_, flags)) {
             return false;
         }
@@ -504,6 +628,7 @@ bool SqlitePrefsStore::openWritable(Values& loaded) {
             return false;
         }
         setAside_ = true;
+        handOffIsForeign_ = true;
         if (!connect(path_, flags)) {
             return false;
         }
@@ -549,6 +674,18 @@ void SqlitePrefsStore::openReadOnly() {
         closeFile();
         if (outcome == Outcome::Ready) {
             values_ = std::move(loaded);
+            // A killed run's last changes may wait in the hand-off: play on with them too.
+            if (handOff_.open(PrefsHandOff::pathFor(path_))) {
+                const auto generation = static_cast<uint64_t>(seal.generation);
+                for (const PrefsHandOff::Record& record : handOff_.unapplied(generation)) {
+                    const std::string key(record.key, record.keyLength);
+                    if (record.op == PrefsHandOff::Op::Set) {
+                        values_.insert_or_assign(key, record.value);
+                    } else {
+                        values_.erase(key);
+                    }
+                }
+            }
             checksum_ = checksumOf(values_);
             return;
         }
@@ -840,7 +977,10 @@ bool SqlitePrefsStore::prepareWriting() {
         return false;
     }
     if (syncThread_ == nullptr) {
-        syncThread_ = std::make_unique<SqliteSyncThread>(path_);
+        syncThread_ = std::make_unique<SqliteSyncThread>(path_, [this] {
+            std::lock_guard<std::mutex> lock(dbMutex_);
+            drainLocked();
+        });
     }
     return true;
 }

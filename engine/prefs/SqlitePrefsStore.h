@@ -1,12 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefsHandOff.h"
 #include "engine/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -17,12 +20,13 @@ namespace engine {
 class SqliteSyncThread;
 
 // Saved progress in one SQLite file (WAL journal, one key/value table and a one-row seal).
-// Every value lives in a memory cache loaded at open. A set that changes a value commits one
-// small transaction on the frame thread without any fsync: the row is in the OS page cache
-// when set returns, which survives the process being killed. The checkpoints that fsync run on
-// a store thread (SqliteSyncThread), asked for at least every syncIntervalSeconds of real time
-// while there are unsynced commits, and waited for by sync() (pause, quit): a power cut loses at
-// most the last two seconds.
+// Every value lives in a memory cache loaded at open. A set that changes a value only writes a
+// record into the hand-off ring (PrefsHandOff), a shared file mapping: it is in the OS page
+// cache when set returns, which survives the process being killed, and no system call or disk
+// access happens on the frame thread. The store thread (SqliteSyncThread) commits the records
+// within a few milliseconds and checkpoints with fsync at least every syncIntervalSeconds of
+// real time while there are new changes; sync() (pause, quit) waits for both, so a power cut
+// loses at most the last two seconds. The next open replays what a killed run handed over.
 //
 // The seal row holds a checksum over every key and value, written in the same transaction as
 // the row it covers, and a commit generation that tells whether a journal found beside the file
@@ -65,8 +69,11 @@ class SqlitePrefsStore : public PrefsStore {
     bool takeSetAsideNotice() override;
 
     const std::string& path() const { return path_; }
-    // Commits that reached SQLite; unchanged sets never add to it.
+    // Changes handed to the store thread; unchanged sets never add to it.
     uint64_t writeCount() const { return writeCount_; }
+    // Commits what is handed over now on the calling thread, without a checkpoint (the store
+    // thread does the same within its poll interval). For tests that look at the journal.
+    void commitPending();
     // Checkpoints handed to the store thread by tick() and sync().
     uint64_t syncRequests() const { return syncRequests_; }
     // Checkpoints the store thread completed (journal copied into the file, both fsynced).
@@ -97,6 +104,11 @@ class SqlitePrefsStore : public PrefsStore {
     bool prepareWriting();
     bool writeAll();
     bool commit(sqlite3_stmt* change, std::string_view key, int32_t value);
+    bool sealAndCommit(int64_t checksum, int64_t generation);
+    void handOver(bool erase, std::string_view key, int32_t value);
+    void drainLocked();
+    void openHandOff();
+    void failIfDrainFailed();
     bool step(sqlite3_stmt* statement);
     bool moveAside(std::string_view reason);
     void closeFile();
@@ -114,6 +126,12 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3_stmt* seal_ = nullptr;
     sqlite3_stmt* end_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    PrefsHandOff handOff_;
+    // Guards the connection, its statements, generation_, journalBase_ and problem_ once the
+    // store thread runs: it drains under it, the frame thread takes it only to recover.
+    std::mutex dbMutex_;
+    // Set by a drain that failed; the frame thread then stops saving and retries.
+    std::atomic<bool> drainFailed_{false};
     std::unique_ptr<SqliteSyncThread> syncThread_;
     std::string problem_;
     // Sum of a hash of every key and value in values_; kept up to date with each change.
@@ -134,6 +152,9 @@ class SqlitePrefsStore : public PrefsStore {
     // lose what it holds, so the run stays in memory.
     bool mayOverwrite_ = true;
     bool setAside_ = false;
+    // The file or journal found at open was set aside: the hand-off belongs to it, not to the
+    // fresh start.
+    bool handOffIsForeign_ = false;
     // One line per stretch of not saving, not one per failed retry.
     bool stopLogged_ = false;
 };

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-SqliteSyncThread::SqliteSyncThread(std::string path) : path_(std::move(path)) {
+SqliteSyncThread::SqliteSyncThread(std::string path, std::function<void()> drain)
+    : path_(std::move(path)), drain_(std::move(drain)) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -19,17 +20,14 @@ SqliteSyncThread::~SqliteSyncThread() {
     thread_.join();
 }
 
+// No lock and no wake-up, so no system call: the thread sees the request at its next poll.
 void SqliteSyncThread::request() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++requested_;
-    }
-    wake_.notify_one();
+    requested_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool SqliteSyncThread::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
-    const uint64_t ticket = ++requested_;
+    const uint64_t ticket = requested_.fetch_add(1, std::memory_order_acq_rel) + 1;
     wake_.notify_one();
     served_.wait(lock, [&] { return done_ >= ticket; });
     return lastOk_;
@@ -49,18 +47,23 @@ bool SqliteSyncThread::takeProblem(std::string& out) {
 void SqliteSyncThread::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || requested_ > done_; });
-        if (requested_ == done_) {
-            break;  // stopping with nothing left to do
-        }
-        // Every request made until now is covered by the checkpoint about to start.
-        const uint64_t covered = requested_;
+        wake_.wait_for(lock, pollInterval, [&] { return stop_ || requested_.load() > done_; });
+        const bool stopping = stop_;
+        // Every request made until now is covered by the drain and checkpoint about to run.
+        const uint64_t covered = requested_.load();
+        const bool wanted = covered > done_;
         lock.unlock();
-        const bool ok = checkpoint();
+        drain_();
+        const bool ok = wanted ? checkpoint() : true;
         lock.lock();
-        done_ = covered;
-        lastOk_ = ok;
-        served_.notify_all();
+        if (wanted) {
+            done_ = covered;
+            lastOk_ = ok;
+            served_.notify_all();
+        }
+        if (stopping && requested_.load() == done_) {
+            break;
+        }
     }
     lock.unlock();
     sqlite3_close_v2(db_);

@@ -68,8 +68,9 @@ TEST_F(SaveNoticeTest, SetAsideSaveIsToldOnceForAWhile) {
     rig.prefs.setSetAside(true);
     launch();
     std::string text = shown("SaveSetAside");
-    ASSERT_NE(text.find('\n'), std::string::npos);
-    text.replace(text.find('\n'), 1, " ");
+    const size_t lineBreak = text.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    text[lineBreak] = ' ';
     EXPECT_EQ(text, scene::SaveNotice::kSetAsideText);
     EXPECT_EQ(shown("NotSaving"), "") << "the fresh save is being saved";
 

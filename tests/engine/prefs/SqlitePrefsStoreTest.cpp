@@ -19,6 +19,7 @@
 
 #include "FullDiskVfs.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsHandOff.h"
 
 namespace engine {
 namespace {
@@ -99,6 +100,8 @@ class SqlitePrefsStoreTest : public ::testing::Test {
 
     void TearDown() override {
         std::error_code ec;
+        // A run that never saved (read-only cases) leaves its hand-off on the memory file system.
+        fs::remove(PrefsHandOff::pathFor(path), ec);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir, ec)) {
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
@@ -490,11 +493,13 @@ TEST_F(SqlitePrefsStoreTest, JournalFromAnotherStateOfTheSaveIsSetAside) {
             fileAtCoins1 = readBytes(path);
             store.set("Coins", 2);
             store.set("Level", 2);
+            store.commitPending();
             journalAtCoins2 = readBytes(path + "-wal");
             store.sync();
             store.set("Coins", 3);
             store.set("Level", 3);
             store.set("Tries", 3);
+            store.commitPending();
             journalAtCoins3 = readBytes(path + "-wal");
         }
         // Closing checkpointed everything: the file alone holds Coins 3 now.
@@ -531,6 +536,7 @@ TEST_F(SqlitePrefsStoreTest, JournalOfAKilledRunIsKept) {
         }
         store.set("Coins", 4);
         store.set("Level", 4);
+        store.commitPending();
         journal = readBytes(path + "-wal");
         file = readBytes(path);
     }
@@ -728,6 +734,7 @@ TEST_F(SqlitePrefsStoreTest, RewritingStoredValuesTouchesNothing) {
 
     store.set("Coins", 6);
     EXPECT_EQ(store.writeCount(), writes + 1);
+    store.commitPending();
     EXPECT_FALSE(stateOf(path + "-wal") == journal);
 }
 
