@@ -318,6 +318,10 @@ void SqlitePrefsStore::drainLocked() {
         ok = step(change);
         sqlite3_clear_bindings(change);
     }
+    if (!ok && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
     const auto checksum = static_cast<int64_t>(handOff_.at(last).checksum);
     ok = ok && sealAndCommit(checksum, static_cast<int64_t>(last));
     // A commit that started a fresh journal says so in a second one at once, with the same
