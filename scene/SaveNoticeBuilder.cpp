@@ -41,8 +41,9 @@ SaveNotice& SaveNoticeBuilder::build(engine::Scene& scene, engine::Transform& sc
     notice.notice = &strip.sceneObject();
     strip.sceneObject().setActive(false);
 
+    // Low on the screen, clear of the title and the buttons, above the strip.
     engine::Image& box =
-        ui.panel("SaveSetAside", holder.transform(), {0.5f, 0.5f}, {0, 330}, {680, 130}, kMessage);
+        ui.panel("SaveSetAside", holder.transform(), {0.5f, 0.0f}, {0, 250}, {680, 130}, kMessage);
     ui.label("Text", box.transform(), {0.5f, 0.5f}, {0, 0}, {660, 120},
              twoLines(SaveNotice::kSetAsideText), 28, kText);
     notice.setAsideMessage = &box.sceneObject();

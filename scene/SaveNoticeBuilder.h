@@ -9,7 +9,7 @@ namespace scene {
 class SaveNotice;
 
 // Places a SaveNotice on a screen: the small "not being saved" strip at `noticeAnchor` +
-// `noticePosition` and the one-time set-aside message across the middle of the screen.
+// `noticePosition` and the one-time set-aside message low on the screen.
 class SaveNoticeBuilder {
   public:
     static SaveNotice& build(engine::Scene& scene, engine::Transform& screen,

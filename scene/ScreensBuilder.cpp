@@ -168,7 +168,7 @@ void ScreensBuilder::buildPlay() {
     buildHud(canvas.transform());
     buildUpgradePanel(canvas.transform());
     buildTutorial(canvas.transform());
-    SaveNoticeBuilder::build(ctx_.scene, canvas.transform(), kTop, {0, -150});
+    SaveNoticeBuilder::build(ctx_.scene, canvas.transform(), kTop, {0, -255});  // under the day bar
 
     engine::Label& pop = ui_.label("TextPop", canvas.transform(), kCentre, {0, 220}, {500, 160}, "",
                                    110, {1.0f, 0.95f, 0.6f, 1});
