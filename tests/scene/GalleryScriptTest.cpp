@@ -62,8 +62,8 @@ TEST_P(GalleryScriptTest, ReachesEveryPictureInOrderEachAfterDrawnFrames) {
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryScriptTest,
                          ::testing::Values(Shape{"desktop", 720, 1280, 96.0f},
                                            Shape{"phone", 780, 1688, 192.0f}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Shape>& each) {
+                             return std::string(each.param.name);
                          });
 
 }  // namespace
