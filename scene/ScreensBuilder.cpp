@@ -257,7 +257,8 @@ void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
         b.onClick.add([audio] { audio->OnButtonClick(); });
         dressUpgradeButton(b, i);
     }
-    engine::Button& merge = ui_.button("MergeButton", parent, kBottom, {0, 300}, {300, 90},
+    // Part of the panel, so the clock hides it with the panel by night.
+    engine::Button& merge = ui_.button("MergeButton", panel.transform(), kTop, {0, 50}, {300, 90},
                                        {0.6f, 1.0f, 0.6f, 1}, "", 34);
     ui_.label("Caption", merge.transform(), kCentre, {-50, 0}, {180, 60}, "MERGE", 36,
               {0.05f, 0.2f, 0.05f, 1});
@@ -407,11 +408,21 @@ void ScreensBuilder::buildConnection() {
               40);
     engine::Button& retry = ui_.button("ConnectionRetry", bg.transform(), kCentre, {0, -100},
                                        {260, 100}, kButton, "Retry", 40);
-    CheckConnection* probe = &gate;
-    retry.onClick.add([probe] { probe->QuitGame(); });
     engine::Label& checking = ui_.label("CheckingConnection", dialog.transform(), kCentre, {0, 0},
                                         {520, 100}, "Checking connection...", 40);
     checking.sceneObject().setActive(false);
+    // The press shows the checking state at once; the gate turns the dialog back to its
+    // no-internet state after a few seconds unless a probe got through meanwhile.
+    CheckConnection* probe = &gate;
+    AudioManager* audio = ctx_.audio;
+    engine::SceneObject* message = &bg.sceneObject();
+    engine::SceneObject* checkingState = &checking.sceneObject();
+    retry.onClick.add([audio] { audio->OnButtonClick(); });
+    retry.onClick.add([message, checkingState] {
+        message->setActive(false);
+        checkingState->setActive(true);
+    });
+    retry.onClick.add([probe] { probe->QuitGame(); });
     gate.NoInternetDialog = &dialog.sceneObject();
     gate.NoInternetBg = &bg.sceneObject();
     gate.CheckingConnection = &checking.sceneObject();

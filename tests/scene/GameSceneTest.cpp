@@ -2,6 +2,7 @@
 // scripted taps and joystick drags.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,62 @@ TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
     const auto* unlock = rig.scene().find("UnlockButton")->component<UpgradeBtnProperties>();
     EXPECT_FALSE(unlock->btn->interactable);
     EXPECT_EQ(unlock->imgBtn->texture, unlock->stateSprites[1]);
+}
+
+// The merge button is part of the upgrade panel: by night the clock hides both, and a press
+// where the button stood by day takes nothing.
+TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
+    launch();
+    play();
+    tap("UnlockButton");
+    rig.runFor(1.5);  // the close-up of the first panel
+    tap("UnlockButton");
+    rig.runFor(1.5);
+    engine::SceneObject* merge = rig.scene().find("MergeButton");
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->activeInHierarchy()) << "two panels of level 1 make a pair";
+    const engine::Vector2 where = merge->component<engine::RectTransform>()->screenRect().center();
+
+    TimeController::Instance->currentTime = TimeController::calendarDate + std::chrono::hours(22);
+    rig.steps(3);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_FALSE(merge->activeInHierarchy());
+    const int32_t coins = UiManager::TotalCoins();
+    rig.input.clickMouse(where);
+    rig.steps(3);
+    EXPECT_EQ(UiManager::TotalCoins(), coins);
+    EXPECT_EQ(engine::Prefs::get("MergeUpLevel", 0), 0);
+}
+
+// Offline, a press on Retry swaps the message for "Checking connection..." until the gate
+// gives up on this round (4 to 5.1 s), and the next good probe takes the whole dialog away.
+TEST_F(GameSceneTest, RetryShowsTheCheckingStateWhileTheGateProbes) {
+    rig.net.script(kProbe, engine::FakeNetBackend::Reply::connectionError());
+    launch();
+    engine::SceneObject* dialog = rig.scene().find("NoInternetDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->activeInHierarchy());
+    engine::Transform* bg = dialog->transform().find("NoInternetBg");
+    engine::Transform* label = dialog->transform().find("CheckingConnection");
+    ASSERT_TRUE(bg != nullptr && label != nullptr);
+    engine::SceneObject* message = &bg->sceneObject();
+    engine::SceneObject* checking = &label->sceneObject();
+    EXPECT_FALSE(checking->activeInHierarchy());
+
+    tap("ConnectionRetry");
+    EXPECT_TRUE(checking->activeInHierarchy());
+    EXPECT_FALSE(message->activeInHierarchy());
+    rig.runFor(3.5);
+    EXPECT_TRUE(checking->activeInHierarchy());
+    rig.runFor(2.0);
+    EXPECT_FALSE(checking->activeInHierarchy());
+    EXPECT_TRUE(message->activeInHierarchy());
+
+    tap("ConnectionRetry");
+    EXPECT_TRUE(checking->activeInHierarchy());
+    rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
+    rig.runFor(5.5);
+    EXPECT_FALSE(dialog->activeInHierarchy());
 }
 
 TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
