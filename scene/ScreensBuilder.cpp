@@ -489,8 +489,8 @@ void ScreensBuilder::buildConnection() {
     ui_.label("Message", checking.transform(), kCentre, {0, 0}, {520, 100},
               "Checking connection...", 40);
     checking.sceneObject().setActive(false);
-    // The press shows the checking state at once; the gate turns the dialog back to its
-    // no-internet state after a few seconds unless a probe got through meanwhile.
+    // The press shows the checking state at once and sends a probe; the gate turns the dialog
+    // back to its no-internet state after a few seconds unless a probe got through meanwhile.
     CheckConnection* probe = &gate;
     AudioManager* audio = ctx_.audio;
     engine::SceneObject* message = &bg.sceneObject();
@@ -500,6 +500,7 @@ void ScreensBuilder::buildConnection() {
         message->setActive(false);
         checkingState->setActive(true);
     });
+    retry.onClick.add([probe] { probe->ProbeNow(); });
     retry.onClick.add([probe] { probe->QuitGame(); });
     gate.NoInternetDialog = &dialog.sceneObject();
     gate.NoInternetBg = &bg.sceneObject();

@@ -274,9 +274,12 @@ TEST_F(GameSceneTest, RetryShowsTheCheckingStateWhileTheGateProbes) {
     engine::SceneObject* checking = &label->sceneObject();
     EXPECT_FALSE(checking->activeInHierarchy());
 
+    rig.runFor(1.0);  // the gate's first three probes have failed; it waits now
+    const int probes = rig.net.requestCount(kProbe);
     tap("ConnectionRetry");
     EXPECT_TRUE(checking->activeInHierarchy());
     EXPECT_FALSE(message->activeInHierarchy());
+    EXPECT_EQ(rig.net.requestCount(kProbe), probes + 1) << "Retry probes at once";
     rig.runFor(3.5);
     EXPECT_TRUE(checking->activeInHierarchy());
     rig.runFor(2.0);
