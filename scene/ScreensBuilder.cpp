@@ -235,7 +235,7 @@ void ScreensBuilder::buildHud(engine::Transform& parent) {
 void ScreensBuilder::buildBatteryGauges(engine::Transform& parent) {
     // Under the coin bar, one gauge per battery, left to right as the batteries stand: by night
     // they tell which battery has charge to hand out.
-    engine::Image& strip = ui_.panel("BatteryGauges", parent, kTopRight, {-130, -135}, {230, 70},
+    engine::Image& strip = ui_.panel("BatteryGauges", parent, kTopRight, {-140, -135}, {250, 70},
                                      {0.08f, 0.1f, 0.16f, 0.6f});
     for (int i = 0; i < tuning::kBatteryCount; ++i) {
         const float x = -72.0f + 72.0f * static_cast<float>(i);
