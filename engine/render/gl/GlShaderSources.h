@@ -5,52 +5,128 @@ namespace engine {
 // GLSL ES 3.00 sources, kept as strings so the same build runs on WebGL2 without files.
 // Attribute locations are fixed by layout qualifiers so every mesh VAO fits every program.
 struct GlShaderSources {
-    // Meshes: lit by up to three directional lights with a wrapped (soft) diffuse term and
-    // a hemisphere ambient; unlit when uLit is 0. Fog by distance to the camera.
+    // The grade shared by the mesh and sky shaders: exposure and a share of the common ACES
+    // fit, then the hour's tint and saturation. Kept in the forward shaders (not a post pass)
+    // so the low-quality path without the glow pass looks the same.
+    static constexpr const char* kGrade = R"(
+uniform vec2 uTone;
+uniform vec4 uGrade;
+vec3 grade(vec3 c) {
+    // The curve wants linear light: squaring is near enough to the display's gamma here.
+    vec3 x = max(c, 0.0);
+    x = x * x * uTone.x;
+    vec3 filmic = sqrt(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0));
+    c = mix(c, filmic, uTone.y) * uGrade.rgb;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return max(mix(vec3(luma), c, uGrade.a), 0.0);
+}
+)";
+
+    // Meshes, instanced: every draw takes its model and normal matrices, colour and emission
+    // per instance (locations 5-13), so renderers sharing a mesh and material go in one call.
+    // iNormal0.w is 1 where the renderer receives shadows.
     static constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in float aOcclusion;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iNormal0;
+layout(location = 10) in vec4 iNormal1;
+layout(location = 11) in vec4 iNormal2;
+layout(location = 12) in vec4 iColor;
+layout(location = 13) in vec4 iEmission;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadow;
+out float vOcclusion;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = n;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vOcclusion = aOcclusion;
+    // Pushing the lookup out along the normal keeps flat ground from shadowing itself.
+    vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadow = vec4(s.xyz * 0.5 + 0.5, iNormal0.w);
     gl_Position = uViewProjection * world;
 }
 )";
 
-    static constexpr const char* kMeshFragment = R"(#version 300 es
+    // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
+    // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
+    // Unlit when uLit is 0. Fog by distance, then the grade. The second output is the glow
+    // the bloom pass spreads: the emission, or the whole colour of glowing unlit materials.
+    static constexpr const char* kMeshFragmentHead = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+in vec3 vEmission;
+in vec4 vShadow;
+in float vOcclusion;
 uniform sampler2D uMainTex;
-uniform vec3 uEmission;
+uniform sampler2DShadow uShadowMap;
 uniform int uLit;
+uniform int uGlowColor;
 uniform int uLightCount;
 uniform vec3 uLightDirection[3];
 uniform vec3 uLightColor[3];
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+uniform int uShadowTaps;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
+)";
+
+    static constexpr const char* kMeshFragmentBody = R"(
+float shadowAt(vec3 p) {
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) {
+        return 1.0;
+    }
+    float t = uShadowTexel;
+    if (uShadowTaps == 1) {
+        return texture(uShadowMap, p);
+    }
+    if (uShadowTaps == 4) {
+        // A rotated grid: four hardware 2x2 comparisons give a soft edge.
+        return 0.25 * (texture(uShadowMap, p + vec3(-0.5, -1.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(1.5, -0.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(0.5, 1.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(-1.5, 0.5, 0.0) * t));
+    }
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * t);
+        }
+    }
+    return sum / 9.0;
+}
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec4 base = vColor * texture(uMainTex, vUv);
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -59,17 +135,24 @@ void main() {
         }
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
-        vec3 light = ambient;
+        float ao = vOcclusion;
+        vec3 light = ambient * ao;
+        float shadow = 1.0;
+        if (uShadowTaps > 0 && vShadow.w > 0.5) {
+            shadow = 1.0 - uShadowStrength * (1.0 - shadowAt(vShadow.xyz));
+        }
+        float direct = mix(1.0, ao, 0.5);
         for (int i = 0; i < 3; ++i) {
             if (i >= uLightCount) {
                 break;
             }
             float wrapped = clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
-            light += uLightColor[i] * wrapped;
+            light += uLightColor[i] * (wrapped * direct * (i == 0 ? shadow : 1.0));
         }
         rgb *= light;
     }
-    rgb += uEmission;
+    rgb += vEmission;
+    vec3 glow = uGlowColor != 0 ? base.rgb : vEmission;
     if (uFog.x > 0.5) {
         float d = length(vWorld - uCameraPosition);
         float f = 1.0;
@@ -80,35 +163,96 @@ void main() {
         } else {
             f = exp(-(uFog.w * d) * (uFog.w * d));
         }
-        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+        f = clamp(f, 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
+        glow *= f;
     }
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(grade(rgb), base.a);
+    fragGlow = vec4(glow, base.a);
 }
 )";
 
-    // The sky: one triangle over the viewport, bottom colour at the bottom edge, top at the top.
+    // The shadow map: depth only, from the light. Same instance layout as the meshes.
+    static constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) *
+                                     vec4(aPosition, 1.0));
+}
+)";
+
+    static constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {
+}
+)";
+
+    // The sky: one triangle over the viewport, bottom colour at the bottom edge, top at the top;
+    // at night stars and the moon, found from the pixel's direction in the world.
     static constexpr const char* kSkyVertex = R"(#version 300 es
 out float vHeight;
+out vec2 vClip;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vHeight = p.y;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    vClip = p * 2.0 - 1.0;
+    gl_Position = vec4(vClip, 1.0, 1.0);
 }
 )";
 
-    static constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
+    static constexpr const char* kSkyFragmentHead = R"(#version 300 es
+precision highp float;
 in float vHeight;
+in vec2 vClip;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform float uNight;
+uniform vec3 uMoon;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
+)";
+
+    static constexpr const char* kSkyFragmentBody = R"(
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
 void main() {
-    fragColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0);
+    vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
+    vec3 glow = vec3(0.0);
+    if (uNight > 0.0) {
+        vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+        vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+        vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+        if (d.y > 0.0) {
+            // Stars on a grid of the sky's angles, one in a few cells, off-centre in it.
+            vec2 g = vec2(atan(d.z, d.x) * 40.0, asin(d.y) * 40.0);
+            vec2 cell = floor(g);
+            float h = hash(cell);
+            vec2 at = vec2(hash(cell + 7.3), hash(cell + 13.1)) * 0.6 + 0.2;
+            float star = step(0.86, h) * smoothstep(0.16, 0.02, length(fract(g) - at));
+            star *= (0.5 + 0.5 * hash(cell + 3.7)) * smoothstep(0.02, 0.25, d.y);
+            rgb += vec3(0.9, 0.93, 1.0) * star * uNight;
+        }
+        float m = dot(d, normalize(uMoon));
+        float disc = smoothstep(0.9985, 0.9989, m);
+        float halo = pow(max(m, 0.0), 300.0) * 0.35;
+        vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
+        rgb += moon * uNight;
+        glow += moon * (0.6 * uNight);
+    }
+    fragColor = vec4(grade(rgb), 1.0);
+    fragGlow = vec4(glow, 1.0);
 }
 )";
 
     // Particles and debug lines: world-space vertices with their own colour, unlit. Without a
-    // texture (uRound 1) a particle is a soft round dot.
+    // texture (uRound 1) a particle is a soft round dot. Additive ones (uGlow 1) also glow.
     static constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -130,13 +274,78 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform int uRound;
-out vec4 fragColor;
+uniform int uGlow;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 void main() {
     vec4 c = uColor * vColor * texture(uMainTex, vUv);
     if (uRound != 0) {
         c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
     }
     fragColor = c;
+    fragGlow = vec4(uGlow != 0 ? c.rgb : vec3(0.0), c.a);
+}
+)";
+
+    // Full-screen passes of the glow: one triangle, uv 0..1 over the target.
+    static constexpr const char* kFullScreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+    // Halving: four bilinear taps, each the average of a 2x2 block of the source.
+    static constexpr const char* kDownsampleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb +
+             texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb +
+             texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb +
+             texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    fragColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+    // Doubling: a 3x3 tent over the smaller level, added onto the larger one.
+    static constexpr const char* kUpsampleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 4.0;
+    c += (texture(uSource, vUv + vec2(-uTexel.x, 0.0)).rgb +
+          texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb +
+          texture(uSource, vUv + vec2(0.0, -uTexel.y)).rgb +
+          texture(uSource, vUv + vec2(0.0, uTexel.y)).rgb) * 2.0;
+    c += texture(uSource, vUv + vec2(-uTexel.x, -uTexel.y)).rgb +
+         texture(uSource, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
+         texture(uSource, vUv + vec2(-uTexel.x, uTexel.y)).rgb +
+         texture(uSource, vUv + vec2(uTexel.x, uTexel.y)).rgb;
+    fragColor = vec4(c / 16.0, 1.0);
+}
+)";
+
+    // The frame: the scene plus its spread glow, eased so bright pools do not clip flat.
+    static constexpr const char* kCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    vec3 b = texture(uBloom, vUv).rgb * uStrength;
+    fragColor = vec4(c + b * (1.0 - c * 0.5), 1.0);
 }
 )";
 
