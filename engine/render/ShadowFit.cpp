@@ -36,8 +36,10 @@ ShadowFit::Result ShadowFit::fit(const Matrix4x4& inverseViewProjection, Vector3
     lightAxes(params.towardLight, right, up, forward);
 
     // The four edges of the frustum from the near plane outward, each stopped at the ground
-    // or at maxDistance from the camera, whichever comes first.
-    Vector3 points[8];
+    // or at maxDistance from the camera, whichever comes first. An edge that stops in the
+    // air (it looks over the horizon) also adds the ground below its end: the ground up to
+    // there is in view too.
+    Vector3 points[16];
     int count = 0;
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
@@ -55,8 +57,11 @@ ShadowFit::Result ShadowFit::fit(const Matrix4x4& inverseViewProjection, Vector3
         }
         const float fromCamera = (nearPoint - cameraPosition).magnitude();
         t = std::min(t, std::max(0.0f, params.maxDistance - fromCamera));
+        const Vector3 end = nearPoint + dir * t;
         points[count++] = nearPoint;
-        points[count++] = nearPoint + dir * t;
+        points[count++] = end;
+        points[count++] = {nearPoint.x, std::min(nearPoint.y, params.groundY), nearPoint.z};
+        points[count++] = {end.x, std::min(end.y, params.groundY), end.z};
     }
 
     float lo[3] = {1e30f, 1e30f, 1e30f};

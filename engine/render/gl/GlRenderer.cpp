@@ -39,7 +39,7 @@ constexpr uint64_t kIdleFrames = 600;
 constexpr int kInstanceFloats = 36;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 // Shadow lookups move this many map texels out along the surface normal.
-constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kNormalOffsetTexels = 2.0f;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -656,7 +656,7 @@ void GlRenderer::drawShadowMap() {
     // Both sides: the generated props include open shells (roof planes) that must cast.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    glPolygonOffset(2.0f, 4.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Batch& b : shadowBatches_) {
         const DrawTransform& t = transforms_[b.item->transform];
