@@ -57,6 +57,14 @@ bool GlfwApp::parseArguments(int argc, const char* const* argv, Options& options
             options.vsync = false;
             continue;
         }
+        if (arg == "--quality") {
+            if (!hasValue || !RenderQuality::fromName(argv[i + 1], options.quality)) {
+                error = "--quality wants low or high";
+                return false;
+            }
+            ++i;
+            continue;
+        }
         if (arg == "--frames") {
             number = &options.screenshotFrames;
         } else if (arg == "--width") {
@@ -133,6 +141,7 @@ bool GlfwApp::init() {
         return false;
     }
     renderer_.setFramebuffer(drawFbo_);
+    renderer_.setQuality(options_.quality);
 
     input_ = std::make_unique<GlfwInput>(window_);
     audio_ = std::make_unique<OpenAlAudioBackend>();

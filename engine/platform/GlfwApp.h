@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlRenderer.h"
 
 struct GLFWwindow;
@@ -37,10 +38,12 @@ class GlfwApp {
         bool vsync = true;
         // Hidden window, offscreen framebuffer, fixed 1/60 s frames; set by a screenshot path.
         bool offscreen = false;
+        RenderQuality quality;  // --quality low drops the shadow and glow passes
     };
     static constexpr int kDefaultFrameRate = 60;
 
-    // Reads --screenshot FILE, --frames N, --width W, --height H and --no-vsync; every other
+    // Reads --screenshot FILE, --frames N, --width W, --height H, --quality low|high and
+    // --no-vsync; every other
     // argument is left for the caller (in `rest`). False with a message for a bad value.
     static bool parseArguments(int argc, const char* const* argv, Options& options,
                                std::vector<std::string>& rest, std::string& error);

@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlPostChain.h"
 #include "engine/render/gl/GlProgram.h"
@@ -47,13 +48,7 @@ class GlRenderer : public FrameSystem {
         int cameras = 0;
     };
 
-    // What this device can afford; RenderSettings says what the scene wants.
-    struct Quality {
-        bool shadows = true;
-        int shadowTaps = 9;  // 1 (hard edges), 4 or 9 comparisons per pixel
-        int shadowMapSize = 2048;
-        bool glow = true;
-    };
+    using Quality = RenderQuality;
 
     GlRenderer();
     ~GlRenderer() override;

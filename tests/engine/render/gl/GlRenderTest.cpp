@@ -546,6 +546,9 @@ TEST(GlfwAppTest, ParsesItsArgumentsAndLeavesTheRest) {
         {{"app", "--frames", "0"}, false, "", 1, 0},
         {{"app", "--frames", "7x"}, false, "", 1, 0},
         {{"app", "--height"}, false, "", 1, 0},
+        {{"app", "--quality", "low", "--frames", "2"}, true, "", 2, 0},
+        {{"app", "--quality", "ultra"}, false, "", 1, 0},
+        {{"app", "--quality"}, false, "", 1, 0},
     };
     for (const Case& c : cases) {
         GlfwApp::Options options;
@@ -562,6 +565,8 @@ TEST(GlfwAppTest, ParsesItsArgumentsAndLeavesTheRest) {
         EXPECT_EQ(options.offscreen, !c.screenshot.empty());
         EXPECT_EQ(options.screenshotFrames, c.frames);
         EXPECT_EQ(rest.size(), c.rest);
+        const bool low = c.argv.size() > 2 && std::string(c.argv[2]) == "low";
+        EXPECT_EQ(options.quality, low ? RenderQuality::low() : RenderQuality{}) << c.argv[1];
     }
 }
 
