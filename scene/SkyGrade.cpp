@@ -19,7 +19,8 @@ struct Key {
 };
 
 // The day's looks; between two keys the look blends linearly, and past the last key it
-// blends back to the first one of the next day.
+// blends back to the first one of the next day. By full day nothing glows enough to pay for
+// the glow pass.
 constexpr Color kNightSky{0.9f, 1.0f, 1.35f, 1};
 constexpr Color kNightGround{0.35f, 0.35f, 0.5f, 1};
 constexpr Color kDaySky{1.12f, 1.1f, 1.08f, 1};
@@ -27,11 +28,11 @@ constexpr Color kDayGround{0.72f, 0.64f, 0.52f, 1};
 constexpr Key kKeys[] = {
     {0.0f, {{0.82f, 0.9f, 1.12f, 1}, 0.85f, 0.95f, 0.9f, 1.0f, 0.45f, kNightSky, kNightGround}},
     {5.2f, {{0.84f, 0.9f, 1.1f, 1}, 0.85f, 0.95f, 0.9f, 1.0f, 0.45f, kNightSky, kNightGround}},
-    {6.6f, {{1.08f, 0.96f, 0.86f, 1}, 1.0f, 0.8f, 0.4f, 0.0f, 0.6f, kDaySky, kDayGround}},
-    {9.0f, {{1.04f, 0.99f, 0.93f, 1}, 1.08f, 0.78f, 0.25f, 0.0f, 0.7f, kDaySky, kDayGround}},
-    {12.5f, {{1.0f, 1.0f, 1.0f, 1}, 1.1f, 0.75f, 0.2f, 0.0f, 0.72f, kDaySky, kDayGround}},
-    {16.0f, {{1.06f, 0.98f, 0.88f, 1}, 1.12f, 0.78f, 0.3f, 0.0f, 0.7f, kDaySky, kDayGround}},
-    {17.6f, {{1.14f, 0.94f, 0.76f, 1}, 1.15f, 0.82f, 0.45f, 0.0f, 0.62f, kDaySky, kDayGround}},
+    {6.6f, {{1.08f, 0.96f, 0.86f, 1}, 1.0f, 0.8f, 0.2f, 0.0f, 0.6f, kDaySky, kDayGround}},
+    {9.0f, {{1.04f, 0.99f, 0.93f, 1}, 1.08f, 0.78f, 0.0f, 0.0f, 0.7f, kDaySky, kDayGround}},
+    {12.5f, {{1.0f, 1.0f, 1.0f, 1}, 1.1f, 0.75f, 0.0f, 0.0f, 0.72f, kDaySky, kDayGround}},
+    {16.0f, {{1.06f, 0.98f, 0.88f, 1}, 1.12f, 0.78f, 0.0f, 0.0f, 0.7f, kDaySky, kDayGround}},
+    {17.6f, {{1.14f, 0.94f, 0.76f, 1}, 1.15f, 0.82f, 0.3f, 0.0f, 0.62f, kDaySky, kDayGround}},
     {19.0f, {{0.92f, 0.86f, 1.02f, 1}, 0.95f, 0.9f, 0.75f, 0.6f, 0.5f, kNightSky, kNightGround}},
     {20.5f, {{0.82f, 0.9f, 1.12f, 1}, 0.85f, 0.95f, 0.9f, 1.0f, 0.45f, kNightSky, kNightGround}},
 };

@@ -33,4 +33,9 @@ Color ColorGrade::apply(Color c) {
     return {rgb[0], rgb[1], rgb[2], c.a};
 }
 
+Color ColorGrade::sky(Color c) {
+    const float night = std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) * 0.85f;
+    return apply(Color::lerp(c, RenderSettings::nightSkyColor, night));
+}
+
 }  // namespace engine

@@ -12,6 +12,9 @@ class ColorGrade {
     ColorGrade() = delete;
 
     static Color apply(Color c);
+    // A sky colour as the sky shader shows it (away from stars and moon): by night it leans
+    // toward RenderSettings::nightSkyColor first.
+    static Color sky(Color c);
 };
 
 }  // namespace engine

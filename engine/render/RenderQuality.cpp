@@ -16,10 +16,6 @@ bool RenderQuality::lower(RenderQuality& q) {
         q.glow = false;
         return true;
     }
-    if (q.shadows && q.shadowTaps > 4) {
-        q.shadowTaps = 4;
-        return true;
-    }
     if (q.shadows && q.shadowTaps > 1) {
         q.shadowTaps = 1;
         return true;

@@ -9,8 +9,8 @@ namespace engine {
 // then the shadows' filtering, then the shadows themselves.
 struct RenderQuality {
     bool shadows = true;
-    int shadowTaps = 9;  // comparisons per pixel: 9, 4 or 1 (hard edges)
-    int shadowMapSize = 2048;
+    int shadowTaps = 4;  // comparisons per pixel: 9, 4 (soft, the default) or 1 (hard)
+    int shadowMapSize = 1024;
     bool glow = true;
 
     // No shadows and no glow: `?quality=low` on the phone build.

@@ -57,6 +57,7 @@ void RenderSettings::reset() {
     gradeSaturation = 1.0f;
     bloomStrength = 0.0f;
     nightSky = 0.0f;
+    nightSkyColor = {0.05f, 0.08f, 0.2f, 1.0f};
     moonDirection = {0.0f, 0.6f, 0.8f};
 }
 

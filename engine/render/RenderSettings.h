@@ -72,6 +72,7 @@ class RenderSettings {
 
     // The night sky: 0 by day, 1 for full stars and moon; the moon sits toward moonDirection.
     static inline float nightSky = 0.0f;
+    static inline Color nightSkyColor{0.05f, 0.08f, 0.2f, 1.0f};  // the sky blends toward it
     static inline Vector3 moonDirection{0.0f, 0.6f, 0.8f};
 
     static void reset();

@@ -275,8 +275,8 @@ TEST_F(NativeGameTest, DayAndNightFramesShowTheClocksSkyTheCoinBarAndNightIsDark
         EXPECT_NEAR(clockSky.r, expected.r, 0.01f);
         EXPECT_NEAR(clockSky.g, expected.g, 0.01f);
         EXPECT_NEAR(clockSky.b, expected.b, 0.01f);
-        // On the screen it shows through the hour's colour grade.
-        const Color shown = engine::ColorGrade::apply(expected);
+        // On the screen it shows through the hour's colour grade (and the night's darkening).
+        const Color shown = engine::ColorGrade::sky(expected);
         const Rgb sky = skyAbove();
         EXPECT_NEAR(sky.r, std::min(255, level(shown.r)), 3);
         EXPECT_NEAR(sky.g, std::min(255, level(shown.g)), 3);

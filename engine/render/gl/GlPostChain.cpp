@@ -36,14 +36,14 @@ GlPostChain::~GlPostChain() {
 bool GlPostChain::init() {
     const char* vs = GlShaderSources::kFullScreenVertex;
     bool ok = down_.build(vs, GlShaderSources::kDownsampleFragment, "glow down");
-    ok = up_.build(vs, GlShaderSources::kUpsampleFragment, "glow up") && ok;
     ok = composite_.build(vs, GlShaderSources::kCompositeFragment, "composite") && ok;
     downSource_ = down_.uniform("uSource");
     downTexel_ = down_.uniform("uTexel");
-    upSource_ = up_.uniform("uSource");
-    upTexel_ = up_.uniform("uTexel");
     compositeScene_ = composite_.uniform("uScene");
-    compositeBloom_ = composite_.uniform("uBloom");
+    const char* bloomNames[kLevels] = {"uBloom0", "uBloom1", "uBloom2"};
+    for (int i = 0; i < kLevels; ++i) {
+        compositeBloom_[i] = composite_.uniform(bloomNames[i]);
+    }
     compositeStrength_ = composite_.uniform("uStrength");
     glGenVertexArrays(1, &vao_);
     failed_ = !ok;
@@ -53,7 +53,6 @@ bool GlPostChain::init() {
 void GlPostChain::release() {
     destroyTargets();
     down_.release();
-    up_.release();
     composite_.release();
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
@@ -128,8 +127,10 @@ bool GlPostChain::create(int width, int height, int samples) {
     glDrawBuffers(2, kBothOutputs);
     ok = ok && complete();
     for (int i = 0; i < kLevels; ++i) {
-        levelWidth_[i] = std::max(1, width >> (i + 1));
-        levelHeight_[i] = std::max(1, height >> (i + 1));
+        // From a quarter of the screen down: each level is one more round trip through a
+        // texture, which costs more than the pixels on a tiled or software rasteriser.
+        levelWidth_[i] = std::max(1, width >> (i + 2));
+        levelHeight_[i] = std::max(1, height >> (i + 2));
         levelTexture_[i] = makeTexture(levelWidth_[i], levelHeight_[i]);
         glGenFramebuffers(1, &levelFbo_[i]);
         glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i]);
@@ -211,35 +212,24 @@ int GlPostChain::finish(uint32_t target, float strength) {
         glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i]);
         glViewport(0, 0, levelWidth_[i], levelHeight_[i]);
         glBindTexture(GL_TEXTURE_2D, i == 0 ? glowTexture_ : levelTexture_[i - 1]);
+        // Four bilinear taps one source texel off the centre average 4 x 4 texels: exactly the
+        // first step's quarter, a soft overlap on the halvings after it.
         glUniform2f(downTexel_, 1.0f / static_cast<float>(sourceWidth),
                     1.0f / static_cast<float>(sourceHeight));
         drawFullScreen();
         ++calls;
     }
-    glUseProgram(up_.id());
-    glUniform1i(upSource_, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    for (int i = kLevels - 1; i > 0; --i) {
-        glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i - 1]);
-        glViewport(0, 0, levelWidth_[i - 1], levelHeight_[i - 1]);
-        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
-        glUniform2f(upTexel_, 1.0f / static_cast<float>(levelWidth_[i]),
-                    1.0f / static_cast<float>(levelHeight_[i]));
-        drawFullScreen();
-        ++calls;
-    }
-    glDisable(GL_BLEND);
-
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
     glUseProgram(composite_.id());
     glUniform1i(compositeScene_, 0);
-    glUniform1i(compositeBloom_, 1);
-    // Five levels added on top of each other: scale back to about one level's brightness.
-    glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels - 1));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[0]);
+    for (int i = 0; i < kLevels; ++i) {
+        glUniform1i(compositeBloom_[i], i + 1);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
+    }
+    // The levels add up: scale back to about one level's brightness.
+    glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     drawFullScreen();

@@ -8,12 +8,12 @@ namespace engine {
 
 // The glow pass. The scene draws into an offscreen target with two colour outputs (the
 // picture and what glows in it) and a depth buffer, multisampled like the window when asked.
-// finish() resolves them, halves the glow five times from half resolution down, adds the
-// levels back up with a tent filter and writes picture plus glow into the real framebuffer.
+// finish() resolves them, takes the glow down to a quarter of the screen and halves it
+// twice more, and writes the picture plus the three levels into the real framebuffer.
 // Targets follow the screen size; everything is made on first use.
 class GlPostChain {
   public:
-    static constexpr int kLevels = 5;
+    static constexpr int kLevels = 3;
 
     GlPostChain() = default;
     ~GlPostChain();
@@ -36,10 +36,10 @@ class GlPostChain {
     void drawFullScreen();
 
     GlProgram down_;
-    GlProgram up_;
     GlProgram composite_;
-    int downSource_ = -1, downTexel_ = -1, upSource_ = -1, upTexel_ = -1;
-    int compositeScene_ = -1, compositeBloom_ = -1, compositeStrength_ = -1;
+    int downSource_ = -1, downTexel_ = -1;
+    int compositeScene_ = -1, compositeStrength_ = -1;
+    int compositeBloom_[kLevels] = {-1, -1, -1};
     uint32_t vao_ = 0;
 
     // With multisampling: sceneFbo_ holds renderbuffers and resolveFbo_ the two textures;

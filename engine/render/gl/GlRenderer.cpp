@@ -138,6 +138,7 @@ bool GlRenderer::init() {
     skyInverseViewProjection_ = skyProgram_.uniform("uInverseViewProjection");
     skyNight_ = skyProgram_.uniform("uNight");
     skyMoon_ = skyProgram_.uniform("uMoon");
+    skyNightColor_ = skyProgram_.uniform("uNightColor");
     skyTone_ = skyProgram_.uniform("uTone");
     skyGrade_ = skyProgram_.uniform("uGrade");
     shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
@@ -318,6 +319,7 @@ void GlRenderer::drawSky(Color top, Color bottom, bool night) {
     glUniform1f(skyNight_, night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f);
     const Vector3 moon = RenderSettings::moonDirection;
     glUniform3f(skyMoon_, moon.x, moon.y, moon.z);
+    setColor3(skyNightColor_, RenderSettings::nightSkyColor);
     glUniform2f(skyTone_, RenderSettings::exposure, RenderSettings::toneMapping);
     const Color g = RenderSettings::gradeTint;
     glUniform4f(skyGrade_, g.r, g.g, g.b, RenderSettings::gradeSaturation);

@@ -150,6 +150,7 @@ class GlRenderer : public FrameSystem {
     int skyInverseViewProjection_ = -1;
     int skyNight_ = -1;
     int skyMoon_ = -1;
+    int skyNightColor_ = -1;
     int skyTone_ = -1;
     int skyGrade_ = -1;
     int shadowViewProjection_ = -1;

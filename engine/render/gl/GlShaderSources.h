@@ -213,6 +213,7 @@ uniform vec4 uTop;
 uniform vec4 uBottom;
 uniform mat4 uInverseViewProjection;
 uniform float uNight;
+uniform vec3 uNightColor;
 uniform vec3 uMoon;
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;
@@ -226,6 +227,8 @@ void main() {
     vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
     vec3 glow = vec3(0.0);
     if (uNight > 0.0) {
+        // Keep in step with ColorGrade::sky.
+        rgb = mix(rgb, uNightColor, uNight * 0.85);
         vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
         vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
         vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
@@ -313,38 +316,21 @@ void main() {
 }
 )";
 
-    // Doubling: a 3x3 tent over the smaller level, added onto the larger one.
-    static constexpr const char* kUpsampleFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb * 4.0;
-    c += (texture(uSource, vUv + vec2(-uTexel.x, 0.0)).rgb +
-          texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb +
-          texture(uSource, vUv + vec2(0.0, -uTexel.y)).rgb +
-          texture(uSource, vUv + vec2(0.0, uTexel.y)).rgb) * 2.0;
-    c += texture(uSource, vUv + vec2(-uTexel.x, -uTexel.y)).rgb +
-         texture(uSource, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
-         texture(uSource, vUv + vec2(-uTexel.x, uTexel.y)).rgb +
-         texture(uSource, vUv + vec2(uTexel.x, uTexel.y)).rgb;
-    fragColor = vec4(c / 16.0, 1.0);
-}
-)";
-
-    // The frame: the scene plus its spread glow, eased so bright pools do not clip flat.
+    // The frame: the scene plus its glow at three widths (each level's bilinear lookup is its
+    // own upsampling), eased so bright pools do not clip flat.
     static constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uBloom;
+uniform sampler2D uBloom0;
+uniform sampler2D uBloom1;
+uniform sampler2D uBloom2;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
-    vec3 b = texture(uBloom, vUv).rgb * uStrength;
+    vec3 b = (texture(uBloom0, vUv).rgb + texture(uBloom1, vUv).rgb +
+              texture(uBloom2, vUv).rgb) * uStrength;
     fragColor = vec4(c + b * (1.0 - c * 0.5), 1.0);
 }
 )";

@@ -15,14 +15,13 @@ TEST(RenderQualityTest, StepsDownGlowThenShadowFilteringThenShadows) {
     while (RenderQuality::lower(q)) {
         steps.push_back(q);
     }
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 3u);
     EXPECT_FALSE(steps[0].glow);
     EXPECT_TRUE(steps[0].shadows);
-    EXPECT_EQ(steps[0].shadowTaps, 9);
-    EXPECT_EQ(steps[1].shadowTaps, 4);
-    EXPECT_EQ(steps[2].shadowTaps, 1);
-    EXPECT_TRUE(steps[2].shadows);
-    EXPECT_FALSE(steps[3].shadows);
+    EXPECT_EQ(steps[0].shadowTaps, 4);
+    EXPECT_EQ(steps[1].shadowTaps, 1);
+    EXPECT_TRUE(steps[1].shadows);
+    EXPECT_FALSE(steps[2].shadows);
     EXPECT_FALSE(RenderQuality::lower(q)) << "nothing left to give up";
     RenderQuality low = RenderQuality::low();
     EXPECT_FALSE(low.glow);
