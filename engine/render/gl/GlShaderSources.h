@@ -335,37 +335,143 @@ void main() {
 }
 )";
 
-    // UI: pixel positions (origin bottom-left). uMode 0 samples an RGBA texture, 1 the font's
-    // distance field, anti-aliased over one screen pixel.
+    // UI: pixel positions (origin bottom-left). The kind per vertex: 0 samples an RGBA
+    // texture, 1 the font's distance field, 2 and up draw distance-field shapes from the
+    // pixel's place in its rect (vLocal: offset from the centre, half size; vShape: corner
+    // radius or ring width, shadow softness, kind). All anti-aliased over one screen pixel.
     static constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLocal;
+layout(location = 4) in vec3 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vLocal;
+out vec3 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
     static constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vLocal;
+in vec3 vShape;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
+float box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float segment(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0)) - r;
+}
+// Icons in units of half the rect's smaller side; `shade` darkens the inner lines.
+float icon(int id, vec2 q, out float shade) {
+    shade = 1.0;
+    if (id == 0) {  // coin: a disc with a rim and a bar
+        float r = length(q);
+        if (abs(r - 0.66) < 0.07 || (abs(q.x) < 0.1 && abs(q.y) < 0.38)) {
+            shade = 0.72;
+        }
+        return r - 0.95;
+    }
+    if (id == 1) {  // solar panel: a leaning board of cells on a stand
+        vec2 k = vec2(q.x + q.y * 0.35, q.y - 0.2);
+        if (abs(fract(k.x * 2.0 + 0.5) - 0.5) < 0.06 || abs(fract(k.y * 2.5) - 0.5) < 0.06) {
+            shade = 0.7;
+        }
+        return min(box(k, vec2(0.85, 0.55), 0.08), box(q - vec2(0.0, -0.62), vec2(0.08, 0.3), 0.02));
+    }
+    if (id == 2) {  // battery: a body with a terminal and charge bars
+        if (q.y < 0.5 && abs(fract(q.y * 2.2 + 0.3) - 0.5) < 0.09 && abs(q.x) < 0.32) {
+            shade = 0.7;
+        }
+        return min(box(q - vec2(0.0, -0.08), vec2(0.5, 0.82), 0.14),
+                   box(q - vec2(0.0, 0.82), vec2(0.22, 0.12), 0.04));
+    }
+    if (id == 3) {  // income: an arrow up
+        float head = max(box(q - vec2(0.0, 0.35), vec2(0.7, 0.45), 0.0), abs(q.x) * 1.3 + q.y - 0.95);
+        return min(head, box(q - vec2(0.0, -0.35), vec2(0.26, 0.55), 0.05));
+    }
+    if (id == 4) {  // settings: a gear with a hole
+        float a = atan(q.y, q.x);
+        float r = length(q);
+        float teeth = r - (0.68 + 0.2 * smoothstep(-0.2, 0.2, cos(a * 8.0)));
+        return max(teeth, 0.3 - r);
+    }
+    if (id == 5) {  // sound: a speaker and two waves
+        float body = min(box(q - vec2(-0.55, 0.0), vec2(0.2, 0.25), 0.04),
+                         max(box(q - vec2(-0.25, 0.0), vec2(0.25, 0.6), 0.0), abs(q.y) - (q.x + 0.55) * 1.1));
+        float r = length(q - vec2(-0.1, 0.0));
+        float waves = max(min(abs(r - 0.55), abs(r - 0.85)) - 0.07, 0.15 - q.x);
+        return min(body, max(waves, abs(q.y) - 0.75));
+    }
+    if (id == 6) {  // vibration: a phone with shaking lines
+        float phone = box(q, vec2(0.34, 0.66), 0.12);
+        if (box(q, vec2(0.22, 0.48), 0.04) < 0.0) {
+            shade = 0.7;
+        }
+        float lines = min(segment(vec2(abs(q.x), q.y), vec2(0.55, -0.3), vec2(0.55, 0.3), 0.06),
+                          segment(vec2(abs(q.x), q.y), vec2(0.8, -0.18), vec2(0.8, 0.18), 0.06));
+        return min(phone, lines);
+    }
+    if (id == 7) {  // lock: a body and a shackle
+        float body = box(q - vec2(0.0, -0.3), vec2(0.62, 0.5), 0.12);
+        float shackle = max(abs(length(q - vec2(0.0, 0.22)) - 0.4) - 0.1, -q.y + 0.2);
+        return min(body, min(shackle, box(vec2(abs(q.x) - 0.4, q.y - 0.1), vec2(0.1, 0.15), 0.0)));
+    }
+    // hand: a pointing finger over a palm
+    float finger = segment(q, vec2(-0.1, 0.05), vec2(-0.1, 0.85), 0.17);
+    float palm = box(q - vec2(0.08, -0.4), vec2(0.45, 0.42), 0.22);
+    float thumb = segment(q, vec2(-0.35, -0.25), vec2(-0.7, 0.05), 0.13);
+    if (abs(q.y + 0.05) < 0.03 && q.x > -0.05) {
+        shade = 0.8;
+    }
+    return min(min(finger, palm), thumb);
+}
 void main() {
-    if (uMode == 1) {
+    int kind = int(vShape.z + 0.5);
+    if (kind == 1) {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.01);
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    } else {
-        fragColor = vColor * texture(uTexture, vUv);
+        return;
     }
+    if (kind == 0) {
+        fragColor = vColor * texture(uTexture, vUv);
+        return;
+    }
+    vec2 p = vLocal.xy;
+    vec2 b = vLocal.zw;
+    float m = min(b.x, b.y);
+    float shade = 1.0;
+    float d;
+    if (kind == 2) {
+        d = box(p, b, min(vShape.x, m));
+        // A faint light from above on every face.
+        shade = 1.0 + 0.1 * (p.y / max(b.y, 1.0));
+    } else if (kind == 3) {
+        d = length(p) - m;
+    } else if (kind == 4) {
+        d = abs(length(p) - m + vShape.x * 0.5) - vShape.x * 0.5;
+    } else {
+        d = icon(kind - 10, p / max(m, 1.0), shade) * m;
+    }
+    float soft = vShape.y;
+    float w = max(fwidth(d) * 0.75, 0.001);
+    float a = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : 1.0 - smoothstep(-w, w, d);
+    fragColor = vec4(vColor.rgb * shade, vColor.a * a);
 }
 )";
 };
