@@ -9,6 +9,7 @@
 #include "scene/Props.h"
 #include "scene/SkyGrade.h"
 #include "scene/Tuning.h"
+#include "scene/WindowPools.h"
 
 namespace scene {
 
@@ -117,6 +118,7 @@ void SkyBuilder::buildLights() {
     auto& grade = clockObject.addComponent<SkyGrade>();
     grade.clock = clock_;
     grade.moonLight = &moonLight;
+    clockObject.addComponent<WindowPools>().litWindow = ctx_.palette.windowLit;
 }
 
 void SkyBuilder::buildSunDisc() {

@@ -1,5 +1,6 @@
 #include "scene/Sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scene {
@@ -66,6 +67,22 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
         for (int x = 0; x < kButtonSize; ++x) {
             const bool edge = x == 0 || y == 0 || x == kButtonSize - 1 || y == kButtonSize - 1;
             texture->setPixel(x, y, edge ? rim : row);
+        }
+    }
+    texture->setWrap(engine::Texture::Wrap::Clamp);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+    auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
+    texture->name = "SoftSpot";
+    const float half = static_cast<float>(kFaceSize) * 0.5f;
+    for (int py = 0; py < kFaceSize; ++py) {
+        for (int px = 0; px < kFaceSize; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f - half) / half;
+            const float y = (static_cast<float>(py) + 0.5f - half) / half;
+            const float fall = std::max(0.0f, 1.0f - std::sqrt(x * x + y * y));
+            texture->setPixel(px, py, {color.r, color.g, color.b, color.a * fall * fall});
         }
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);

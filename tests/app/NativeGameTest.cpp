@@ -27,9 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/UiManager.h"
+#include "game/grid/Holder.h"
 #include "game/station/TimeController.h"
 #include "scene/MeshFactory.h"
-#include "scene/Palette.h"
 #include "scene/Tuning.h"
 
 namespace {
@@ -363,8 +363,13 @@ TEST_F(NativeGameTest, DayShadowsBesideHousesAndNightGlowAroundLitWindows) {
     engine::GlRenderer& night = game_->app().renderer();
     engine::MeshRenderer* house = activeHouse(scene());
     ASSERT_NE(house, nullptr);
-    // Light every window and look at the house's front from the street.
-    const auto litWindow = scene::Palette::makeGlow("TestWindowLit", {1.0f, 0.88f, 0.45f, 1});
+    // Light every window as a powered socket does, and look at the house's front from the
+    // street.
+    engine::Transform* socket = house->transform().find("Socket");
+    ASSERT_NE(socket, nullptr);
+    const Holder* holder = socket->sceneObject().component<Holder>();
+    ASSERT_NE(holder, nullptr);
+    const std::shared_ptr<engine::Material> litWindow = holder->WithPower;
     const size_t firstWindow = scene::MeshFactory::kHouseFirstWindowSlot;
     const std::shared_ptr<engine::Material> dark = house->sharedMaterial(firstWindow);
     engine::Camera* cam = engine::Camera::main();
@@ -379,7 +384,11 @@ TEST_F(NativeGameTest, DayShadowsBesideHousesAndNightGlowAroundLitWindows) {
         engine::GlRenderer::Quality q = night.quality();
         q.glow = glow;
         night.setQuality(q);
-        // The glow pass starts on the frame after something glowed.
+        // The glow pass starts on the frame after something glowed; the pool in front of
+        // the house follows the windows on the next engine frame.
+        EXPECT_TRUE(game_->frame());
+        cam->transform().setPosition(front + Vector3{0, 4.0f, -16.0f});
+        cam->transform().lookAt(front);
         night.draw();
         night.draw();
         std::vector<uint8_t> out;
