@@ -201,10 +201,10 @@ int NativeGame::measure() {
     const engine::GlfwApp::Options& w = app_.options();
     std::printf(
         "measured %d frames at %dx%d (%s, vsync %s): %.1f frames per second, %.2f ms per "
-        "frame on average, %.2f ms the slowest\n",
+        "frame on average, %.2f ms the slowest, %d draw calls\n",
         options_.measureFrames, w.width, w.height, w.offscreen ? "offscreen, unpaced" : "window",
         w.vsync && !w.offscreen ? "on" : "off", options_.measureFrames / seconds,
-        seconds * 1000.0 / options_.measureFrames, worst);
+        seconds * 1000.0 / options_.measureFrames, worst, app_.renderer().stats().drawCalls);
     app_.quit();
     return 0;
 }
