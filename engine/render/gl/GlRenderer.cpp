@@ -40,6 +40,8 @@ constexpr int kInstanceFloats = 36;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 // Shadow lookups move this many map texels out along the surface normal.
 constexpr float kNormalOffsetTexels = 2.0f;
+// Frames one shadow map serves.
+constexpr uint64_t kShadowRefreshFrames = 2;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -190,6 +192,7 @@ void GlRenderer::release() {
         instanceCapacity_ = 0;
     }
     samplesQueriedFor_ = ~0u;
+    shadowMapLight_ = nullptr;
     ready_ = false;
     postReady_ = false;
 }
@@ -638,6 +641,13 @@ void GlRenderer::drawShadowMap() {
     if (shadowBatches_.empty()) {
         return;
     }
+    // The map (with the matrix it was drawn with) serves a few frames: the light turns
+    // slowly, and only moving casters' shadows trail by a frame.
+    if (shadowMapLight_ == frame_.shadowLight && shadowMap_.size() == quality_.shadowMapSize &&
+        frameNumber_ - shadowFrame_ < kShadowRefreshFrames) {
+        shadowsDrawn_ = true;
+        return;
+    }
     ShadowFit::Params params;
     params.towardLight = (-frame_.shadowLight->transform().forward()).normalized();
     params.maxDistance = RenderSettings::shadowDistance;
@@ -674,6 +684,8 @@ void GlRenderer::drawShadowMap() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowsDrawn_ = true;
+    shadowFrame_ = frameNumber_;
+    shadowMapLight_ = frame_.shadowLight;
 }
 
 void GlRenderer::drawItems() {

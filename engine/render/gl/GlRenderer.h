@@ -183,6 +183,8 @@ class GlRenderer : public FrameSystem {
     Frame frame_{};
     Matrix4x4 shadowMatrix_;
     float shadowTexel_ = 0.0f;
+    uint64_t shadowFrame_ = 0;               // when the map was last drawn
+    const Light* shadowMapLight_ = nullptr;  // ... and from which light
     uint64_t frameNumber_ = 0;
     uint32_t framebuffer_ = 0;
     uint32_t samplesQueriedFor_ = ~0u;
