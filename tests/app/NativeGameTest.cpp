@@ -169,7 +169,14 @@ class NativeGameTest : public ::testing::Test {
         }
         const engine::Quaternion kept = camera->transform().rotation();
         camera->transform().setRotation(engine::Quaternion::euler(-45.0f, 0.0f, 0.0f));
-        game_->app().renderer().draw();
+        // The sky's own colour, without the stars' glow spread over it.
+        engine::GlRenderer& renderer = game_->app().renderer();
+        const engine::RenderQuality quality = renderer.quality();
+        engine::RenderQuality noGlow = quality;
+        noGlow.glow = false;
+        renderer.setQuality(noGlow);
+        renderer.draw();
+        renderer.setQuality(quality);
         std::vector<uint8_t> frame;
         int w = 0;
         int h = 0;

@@ -6,14 +6,17 @@
 
 namespace engine {
 
-// The glow pass. The scene draws into an offscreen target with two colour outputs (the
-// picture and what glows in it) and a depth buffer, multisampled like the window when asked.
-// finish() resolves them, takes the glow down to a quarter of the screen and halves it
-// twice more, and writes the picture plus the three levels into the real framebuffer.
+// The glow pass, after the scene is drawn into the framebuffer: the frame is copied (and so
+// resolved, when multisampled) into a texture, its bright parts are taken down to a quarter
+// of the screen and halved twice more, and the three levels are added back onto the
+// framebuffer. The scene's own drawing is left as it is, multisampling and all; by night
+// only what glows (lit windows, lamps, running lights, sparks, the moon) is bright enough.
 // Targets follow the screen size; everything is made on first use.
 class GlPostChain {
   public:
     static constexpr int kLevels = 3;
+    // Graded colours brighter than this glow (0..1, by the brightest channel).
+    static constexpr float kThreshold = 0.72f;
 
     GlPostChain() = default;
     ~GlPostChain();
@@ -24,38 +27,29 @@ class GlPostChain {
     bool init();
     void release();
 
-    // Binds the scene target, cleared. False (logged once) when this GL cannot make it.
-    bool begin(int width, int height, int samples);
-    // Draws the finished frame into `target` (viewport: the whole screen); returns the number
-    // of draw calls it took.
-    int finish(uint32_t target, float strength);
+    // Adds the glow of what `target` holds onto it (viewport: the whole screen); returns the
+    // number of draw calls it took, 0 when this GL cannot make the targets (logged once).
+    int apply(uint32_t target, int width, int height, float strength);
 
   private:
-    bool create(int width, int height, int samples);
+    bool create(int width, int height);
     void destroyTargets();
-    void drawFullScreen();
 
     GlProgram down_;
     GlProgram composite_;
-    int downSource_ = -1, downTexel_ = -1;
-    int compositeScene_ = -1, compositeStrength_ = -1;
+    int downSource_ = -1, downTexel_ = -1, downThreshold_ = -1;
+    int compositeStrength_ = -1;
     int compositeBloom_[kLevels] = {-1, -1, -1};
     uint32_t vao_ = 0;
 
-    // With multisampling: sceneFbo_ holds renderbuffers and resolveFbo_ the two textures;
-    // without, sceneFbo_ holds the textures and resolveFbo_ stays 0.
-    uint32_t sceneFbo_ = 0;
-    uint32_t resolveFbo_ = 0;
-    uint32_t renderbuffers_[3] = {};
-    uint32_t colorTexture_ = 0;
-    uint32_t glowTexture_ = 0;
+    uint32_t copyFbo_ = 0;
+    uint32_t copyTexture_ = 0;
     uint32_t levelTexture_[kLevels] = {};
     uint32_t levelFbo_[kLevels] = {};
     int levelWidth_[kLevels] = {};
     int levelHeight_[kLevels] = {};
     int width_ = 0;
     int height_ = 0;
-    int samples_ = -1;
     bool failed_ = false;
 };
 

@@ -191,7 +191,6 @@ void GlRenderer::release() {
         dynamicCapacity_ = 0;
         instanceCapacity_ = 0;
     }
-    samplesQueriedFor_ = ~0u;
     shadowMapLight_ = nullptr;
     ready_ = false;
     postReady_ = false;
@@ -207,14 +206,9 @@ void GlRenderer::draw() {
     textures_.resetCounters();
     const int width = Screen::width();
     const int height = Screen::height();
-    if (samplesQueriedFor_ != framebuffer_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGetIntegerv(GL_SAMPLES, &framebufferSamples_);
-        samplesQueriedFor_ = framebuffer_;
-    }
     shadowsDrawn_ = false;
-    // A frame goes through the glow pass when the one before had something glowing in it:
-    // by day with nothing lit the picture goes straight to the framebuffer.
+    // A frame gets the glow pass when the one before had something glowing in it: by day
+    // with nothing lit it costs nothing.
     glowDrawn_ = glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
     glowSeen_ = false;
 
@@ -233,7 +227,7 @@ void GlRenderer::draw() {
         cameras_[j] = c;
     }
     if (cameras_.empty()) {
-        bindTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         const Material& sky = *RenderSettings::skybox();
@@ -247,7 +241,9 @@ void GlRenderer::draw() {
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
     if (glowDrawn_) {
-        stats_.drawCalls += post_.finish(framebuffer_, RenderSettings::bloomStrength);
+        const int calls = post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength);
+        glowDrawn_ = calls > 0;
+        stats_.drawCalls += calls;
     }
     glowWanted_ = glowSeen_;
 
@@ -266,15 +262,6 @@ void GlRenderer::draw() {
     }
 }
 
-void GlRenderer::bindTarget(int width, int height) {
-    if (glowDrawn_ && !post_.begin(width, height, framebufferSamples_)) {
-        glowDrawn_ = false;
-    }
-    if (!glowDrawn_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    }
-}
-
 void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int height) {
     const auto px = [](float f, int size) {
         return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(size)));
@@ -285,7 +272,7 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     const int y1 = px(camera.viewport.yMax(), height);
     if (x1 <= x0 || y1 <= y0) {
         if (first) {
-            bindTarget(width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         }
         return;
     }
@@ -294,7 +281,7 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     buildBatches();
     if (first) {
         drawShadowMap();
-        bindTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     }
     uploadInstances();
     glViewport(x0, y0, x1 - x0, y1 - y0);

@@ -33,9 +33,8 @@ class Renderer;
 //
 // Light: before the first camera draws, the strongest directional light with shadows renders
 // the casters' depth into a shadow map fitted to that camera's view (ShadowFit). Glow: while
-// anything emissive was drawn and RenderSettings::bloomStrength is above 0, the cameras draw
-// into GlPostChain's target and the glow is spread over the frame before the UI. Quality
-// switches both off or down.
+// anything emissive was drawn and RenderSettings::bloomStrength is above 0, GlPostChain
+// spreads the frame's bright parts over it before the UI. Quality switches both off or down.
 //
 // init() and release() need the GL context current; draw() draws into framebuffer() at the
 // size of engine::Screen.
@@ -120,7 +119,6 @@ class GlRenderer : public FrameSystem {
     };
 
     void drawCamera(const Camera& camera, bool first, int width, int height);
-    void bindTarget(int width, int height);
     void drawSky(Color top, Color bottom, bool night);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
@@ -187,8 +185,6 @@ class GlRenderer : public FrameSystem {
     const Light* shadowMapLight_ = nullptr;  // ... and from which light
     uint64_t frameNumber_ = 0;
     uint32_t framebuffer_ = 0;
-    uint32_t samplesQueriedFor_ = ~0u;
-    int framebufferSamples_ = 0;
     bool ready_ = false;
     bool postReady_ = false;
     bool shadowsDrawn_ = false;

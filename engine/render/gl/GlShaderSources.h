@@ -300,38 +300,43 @@ void main() {
 }
 )";
 
-    // Halving: four bilinear taps, each the average of a 2x2 block of the source.
+    // Halving: four bilinear taps, each the average of a 2x2 block of the source; with a
+    // threshold, only what is brighter than it (by its brightest channel) passes, eased in.
     static constexpr const char* kDownsampleFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
+uniform float uThreshold;
 out vec4 fragColor;
+vec3 bright(vec3 c) {
+    float peak = max(c.r, max(c.g, c.b));
+    float keep = smoothstep(uThreshold, min(uThreshold + 0.2, 1.0), peak);
+    return uThreshold > 0.0 ? c * keep : c;
+}
 void main() {
-    vec3 c = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb +
-             texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb +
-             texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb +
-             texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    vec3 c = bright(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
     fragColor = vec4(c * 0.25, 1.0);
 }
 )";
 
-    // The frame: the scene plus its glow at three widths (each level's bilinear lookup is its
-    // own upsampling), eased so bright pools do not clip flat.
+    // The glow at three widths (each level's bilinear lookup is its own upsampling), added
+    // onto the frame.
     static constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uBloom0;
 uniform sampler2D uBloom1;
 uniform sampler2D uBloom2;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
     vec3 b = (texture(uBloom0, vUv).rgb + texture(uBloom1, vUv).rgb +
               texture(uBloom2, vUv).rgb) * uStrength;
-    fragColor = vec4(c + b * (1.0 - c * 0.5), 1.0);
+    fragColor = vec4(b, 0.0);
 }
 )";
 
