@@ -117,7 +117,6 @@ bool GlRenderer::init() {
     mu_ = {m.uniform("uViewProjection"),
            m.uniform("uMainTex"),
            m.uniform("uLit"),
-           m.uniform("uGlowColor"),
            m.uniform("uLightCount"),
            m.uniform("uLightDirection"),
            m.uniform("uLightColor"),
@@ -148,7 +147,6 @@ bool GlRenderer::init() {
     particleColor_ = particleProgram_.uniform("uColor");
     particleMainTex_ = particleProgram_.uniform("uMainTex");
     particleRound_ = particleProgram_.uniform("uRound");
-    particleGlow_ = particleProgram_.uniform("uGlow");
 
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &dynamicVao_);
@@ -754,7 +752,6 @@ void GlRenderer::drawBatch(const Batch& batch) {
     glFrontFace(t.mirrored ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, item.texture);
     glUniform1i(mu_.lit, item.lit ? 1 : 0);
-    glUniform1i(mu_.glowColor, item.glowColor ? 1 : 0);
     const GlMeshCache::Range& range = t.mesh->ranges[item.subMesh];
     glBindVertexArray(t.mesh->vao);
     setInstancePointers(batch.firstInstance);
@@ -822,7 +819,6 @@ void GlRenderer::drawParticles(const Camera& camera) {
         glEnable(GL_BLEND);
         const bool additive =
             material != nullptr && material->blendMode() == Material::BlendMode::Additive;
-        glUniform1i(particleGlow_, additive ? 1 : 0);
         glowSeen_ = glowSeen_ || additive;
         if (additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -874,7 +870,6 @@ void GlRenderer::drawDebugLines() {
     glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
     setColor4(particleColor_, Color::white());
     glUniform1i(particleRound_, 0);
-    glUniform1i(particleGlow_, 0);
     glUniform1i(particleMainTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.white());

@@ -139,9 +139,9 @@ class GlRenderer : public FrameSystem {
     GlProgram particleProgram_;
     GlProgram shadowProgram_;
     struct MeshUniforms {
-        int viewProjection, mainTex, lit, glowColor, lightCount, lightDirection, lightColor,
-            ambientSky, ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap,
-            shadowMatrix, shadowNormalOffset, shadowTaps, shadowStrength, shadowTexel, tone, grade;
+        int viewProjection, mainTex, lit, lightCount, lightDirection, lightColor, ambientSky,
+            ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
+            shadowNormalOffset, shadowTaps, shadowStrength, shadowTexel, tone, grade;
     } mu_{};
     int skyTop_ = -1;
     int skyBottom_ = -1;
@@ -156,7 +156,6 @@ class GlRenderer : public FrameSystem {
     int particleColor_ = -1;
     int particleMainTex_ = -1;
     int particleRound_ = -1;
-    int particleGlow_ = -1;
     uint32_t emptyVao_ = 0;
     uint32_t dynamicVao_ = 0;
     uint32_t dynamicVbo_ = 0;

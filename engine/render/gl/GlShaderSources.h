@@ -69,8 +69,7 @@ void main() {
 
     // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
     // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
-    // Unlit when uLit is 0. Fog by distance, then the grade. The second output is the glow
-    // the bloom pass spreads: the emission, or the whole colour of glowing unlit materials.
+    // Unlit when uLit is 0. Fog by distance, then the grade.
     static constexpr const char* kMeshFragmentHead = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -84,7 +83,6 @@ in float vOcclusion;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uLit;
-uniform int uGlowColor;
 uniform int uLightCount;
 uniform vec3 uLightDirection[3];
 uniform vec3 uLightColor[3];
@@ -97,8 +95,7 @@ uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragGlow;
+out vec4 fragColor;
 )";
 
     static constexpr const char* kMeshFragmentBody = R"(
@@ -152,7 +149,6 @@ void main() {
         rgb *= light;
     }
     rgb += vEmission;
-    vec3 glow = uGlowColor != 0 ? base.rgb : vEmission;
     if (uFog.x > 0.5) {
         float d = length(vWorld - uCameraPosition);
         float f = 1.0;
@@ -165,10 +161,8 @@ void main() {
         }
         f = clamp(f, 0.0, 1.0);
         rgb = mix(uFogColor, rgb, f);
-        glow *= f;
     }
     fragColor = vec4(grade(rgb), base.a);
-    fragGlow = vec4(glow, base.a);
 }
 )";
 
@@ -215,8 +209,7 @@ uniform mat4 uInverseViewProjection;
 uniform float uNight;
 uniform vec3 uNightColor;
 uniform vec3 uMoon;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragGlow;
+out vec4 fragColor;
 )";
 
     static constexpr const char* kSkyFragmentBody = R"(
@@ -225,7 +218,6 @@ float hash(vec2 p) {
 }
 void main() {
     vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
-    vec3 glow = vec3(0.0);
     if (uNight > 0.0) {
         // Keep in step with ColorGrade::sky.
         rgb = mix(rgb, uNightColor, uNight * 0.85);
@@ -247,15 +239,13 @@ void main() {
         float halo = pow(max(m, 0.0), 300.0) * 0.35;
         vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
         rgb += moon * uNight;
-        glow += moon * (0.6 * uNight);
     }
     fragColor = vec4(grade(rgb), 1.0);
-    fragGlow = vec4(glow, 1.0);
 }
 )";
 
     // Particles and debug lines: world-space vertices with their own colour, unlit. Without a
-    // texture (uRound 1) a particle is a soft round dot. Additive ones (uGlow 1) also glow.
+    // texture (uRound 1) a particle is a soft round dot.
     static constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -277,16 +267,13 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform int uRound;
-uniform int uGlow;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 fragGlow;
+out vec4 fragColor;
 void main() {
     vec4 c = uColor * vColor * texture(uMainTex, vUv);
     if (uRound != 0) {
         c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
     }
     fragColor = c;
-    fragGlow = vec4(uGlow != 0 ? c.rgb : vec3(0.0), c.a);
 }
 )";
 
