@@ -101,10 +101,11 @@ bool GlPostChain::create(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    fresh_ = true;
     return true;
 }
 
-int GlPostChain::apply(uint32_t target, int width, int height, float strength) {
+int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame) {
     if (failed_ || width <= 0 || height <= 0) {
         return 0;
     }
@@ -116,6 +117,36 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    int calls = 0;
+    glBindVertexArray(vao_);
+    // The levels serve two frames: what glows barely moves in a frame, and the copy and the
+    // halvings are most of the pass's cost. After a frame without the pass they are stale.
+    if (frame % kRefreshFrames == 0 || fresh_ || frame != lastFrame_ + 1) {
+        calls += spread(target);
+        fresh_ = false;
+    }
+    lastFrame_ = frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glUseProgram(composite_.id());
+    for (int i = 0; i < kLevels; ++i) {
+        glUniform1i(compositeBloom_[i], i);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
+    }
+    // The levels add up: scale back to about one level's brightness.
+    glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int GlPostChain::spread(uint32_t target) {
     // The copy resolves a multisampled frame on the way.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
@@ -123,7 +154,6 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength) {
                       GL_NEAREST);
 
     int calls = 0;
-    glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(down_.id());
     glUniform1i(downSource_, 0);
@@ -143,23 +173,6 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength) {
         ++calls;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    glUseProgram(composite_.id());
-    for (int i = 0; i < kLevels; ++i) {
-        glUniform1i(compositeBloom_[i], i);
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
-    }
-    // The levels add up: scale back to about one level's brightness.
-    glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
     return calls;
 }
 

@@ -29,10 +29,16 @@ class GlPostChain {
 
     // Adds the glow of what `target` holds onto it (viewport: the whole screen); returns the
     // number of draw calls it took, 0 when this GL cannot make the targets (logged once).
-    int apply(uint32_t target, int width, int height, float strength);
+    // `frame` counts the renderer's frames.
+    int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
 
   private:
+    // Frames one spread of the glow serves.
+    static constexpr uint64_t kRefreshFrames = 2;
+
     bool create(int width, int height);
+    // Copies `target` and fills the levels; returns the draw calls.
+    int spread(uint32_t target);
     void destroyTargets();
 
     GlProgram down_;
@@ -50,6 +56,8 @@ class GlPostChain {
     int levelHeight_[kLevels] = {};
     int width_ = 0;
     int height_ = 0;
+    uint64_t lastFrame_ = 0;
+    bool fresh_ = false;  // targets just made: their levels hold nothing yet
     bool failed_ = false;
 };
 

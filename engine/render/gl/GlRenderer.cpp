@@ -239,7 +239,8 @@ void GlRenderer::draw() {
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
     if (glowDrawn_) {
-        const int calls = post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength);
+        const int calls =
+            post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength, frameNumber_);
         glowDrawn_ = calls > 0;
         stats_.drawCalls += calls;
     }
