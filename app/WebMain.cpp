@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -21,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/NumberText.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UiManager.h"
@@ -29,8 +29,9 @@
 
 namespace {
 
-// Served next to the page by web/serve.mjs and by any static host.
-constexpr std::string_view kSameSiteProbe = "manifest.webmanifest";
+// Served next to the page by web/serve.mjs and by any static host. The query keeps the page's
+// service worker from answering it out of its cache: the probe must reach the network.
+constexpr std::string_view kSameSiteProbe = "manifest.webmanifest?probe";
 // The buttons the page's tests press, by object name.
 constexpr std::string_view kButtons[] = {"PlayButton",   "UnlockButton",   "BatteryButton",
                                          "IncomeButton", "MergeButton",    "ContinueButton",
@@ -39,11 +40,22 @@ constexpr std::string_view kButtons[] = {"PlayButton",   "UnlockButton",   "Batt
 engine::WebApp* theApp = nullptr;
 std::string stateJson;
 
-void appendNumber(std::string& out, std::string_view name, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "\"%.*s\":%.6g,", static_cast<int>(name.size()), name.data(),
-                  value);
-    out += text;
+// Numbers go through the game's own formatter: printf's float formatting would add its
+// code to the download for this one test hook.
+void appendNumber(std::string& out, std::string_view name, float value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    out += NumberText::General(value);
+    out += ',';
+}
+
+void appendNumber(std::string& out, std::string_view name, int value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    out += NumberText::Decimal(value);
+    out += ',';
 }
 
 void appendBool(std::string& out, std::string_view name, bool value) {
@@ -117,7 +129,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     engine::Scene& scene = app.engine().scene();
     const float ratio = static_cast<float>(app.pixelRatio());
     appendBool(out, "ready", true);
-    appendNumber(out, "frames", static_cast<double>(app.framesDrawn()));
+    out += "\"frames\":" + std::to_string(app.framesDrawn()) + ',';
     appendBool(out, "paused", app.paused());
     appendBool(out, "saving", app.prefs().isSaving());
     appendNumber(out, "screenWidth", engine::Screen::width());
@@ -161,13 +173,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
 
 namespace {
 
+// Digits with at most one point ("1.5", "2", ".75"); anything else is -1. A hand-written
+// parser keeps the C library's float scanner out of the download.
+float parseDecimal(std::string_view text) {
+    float value = 0.0f;
+    float scale = 1.0f;
+    bool point = false;
+    bool digits = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point) {
+                scale *= 0.1f;
+                value += static_cast<float>(c - '0') * scale;
+            } else {
+                value = value * 10.0f + static_cast<float>(c - '0');
+            }
+        } else {
+            return -1.0f;
+        }
+    }
+    return digits ? value : -1.0f;
+}
+
 // ?maxratio=R caps the drawing buffer's pixels per CSS pixel (the loop may lower it further
 // on a slow device); ?antialias=1 turns on multisampling.
 engine::WebApp::Options pageOptions() {
     engine::WebApp::Options options;
     const std::string ratio = engine::WebApp::queryParameter("maxratio");
     if (!ratio.empty()) {
-        const float value = std::strtof(ratio.c_str(), nullptr);
+        const float value = parseDecimal(ratio);
         if (value >= 0.5f && value <= 4.0f) {
             options.maxPixelRatio = value;
         }
