@@ -126,7 +126,8 @@ bool WebApp::init() {
     input_->setSurface(static_cast<float>(cssHeight_), static_cast<float>(pixelRatio_));
     audio_ = std::make_unique<OpenAlAudioBackend>();
     net_ = std::make_unique<FetchNetBackend>();
-    prefs_ = std::make_unique<BrowserPrefsStore>();
+    prefs_ = std::make_unique<BrowserPrefsStore>(std::string(BrowserPrefsStore::kDefaultPrefix),
+                                                 options_.prefsLimits);
     Prefs::install(prefs_.get());
     vibration_ = std::make_unique<BrowserVibration>();
     Vibration::setBackend(vibration_.get());
@@ -177,9 +178,14 @@ void WebApp::frame() {
     }
     const float delta = static_cast<float>((now - lastFrameMs_) / kMillisecondsPerSecond);
     lastFrameMs_ = now;
-    adaptResolution(delta);
-    updateCanvasSize();
-    engine_.frame(delta);
+    if (frameStep_) {
+        updateCanvasSize();
+        frameStep_(engine_);
+    } else {
+        adaptResolution(delta);
+        updateCanvasSize();
+        engine_.frame(delta);
+    }
     ++framesDrawn_;
     if (framesDrawn_ == 1) {
         sunwire_first_frame_drawn();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PrefsLimits.h"
 #include "engine/render/gl/GlRenderer.h"
 
 struct EmscriptenTouchEvent;
@@ -44,6 +47,8 @@ class WebApp {
         // Off: at two device pixels per CSS pixel the edges are fine, and multisampling
         // costs more fill than a phone's GPU has to spare.
         bool antialias = false;
+        // The values each saved key may hold (see PrefsLimits); must outlive the app.
+        std::span<const PrefsLimit> prefsLimits;
     };
 
     WebApp();
@@ -61,6 +66,10 @@ class WebApp {
     void frame();
     // Flushes the store and takes everything down; safe to call twice.
     void quit();
+    // While set, runs on every animation frame in place of the engine's own frame: a script
+    // that steps the game by itself (the gallery). The canvas still follows the page's size;
+    // the resolution stays, as the script's pace says nothing about the device's.
+    void setFrameStep(std::function<void(Engine&)> step) { frameStep_ = std::move(step); }
 
     Engine& engine() { return engine_; }
     EngineSystems& systems() { return *systems_; }
@@ -88,6 +97,7 @@ class WebApp {
     void setHidden(bool hidden);
 
     Options options_;
+    std::function<void(Engine&)> frameStep_;
     Engine engine_;
     GlRenderer renderer_;
     std::unique_ptr<BrowserTouchInput> input_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/NativeGame.h"
+#include "scene/GalleryScript.h"
+
+namespace app {
+
+// Takes the desktop game's pictures: one screen (--screenshot) or the gallery, whose moments
+// and input come from scene::GalleryScript (the phone build plays the same script), one exact
+// 1/60 s frame at a time, so every build takes the same pictures.
+class Photographer {
+  public:
+    explicit Photographer(NativeGame& game);
+
+    // Draws `screen`, lets it settle for `settleFrames` frames and writes the last as a PNG.
+    // Exit code.
+    int screenshot(const std::string& path, NativeGame::Screen screen, int settleFrames);
+    // Writes every picture of scene::GalleryScript::kPictures into `dir` (made when missing). Exit
+    // code; a moment the game did not reach in time is named in the log.
+    int gallery(const std::string& dir);
+
+  private:
+    // Frames until `done` holds, at most `limit`. False when not reached.
+    bool framesUntil(bool (*done)(), int limit);
+    bool frames(int count);
+    // From the home screen to the day, through a tap on Play.
+    bool toPlay();
+    // The frame drawn last, as a PNG.
+    bool write(const std::string& path);
+    // Logs the moment the game did not reach in time; the exit code 1.
+    int missed(std::string_view moment) const;
+
+    NativeGame& game_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace app
