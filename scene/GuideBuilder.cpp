@@ -192,8 +192,9 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.setFillAmount(1.0f);
     // The caption under the bar and the count over its left half keep clear of the counters
-    // in the corners and of the tutorial's line below.
-    ui_.label("NightCaption", back.transform(), kCentre, {0, -30}, {300, 30}, "Night left", 24);
+    // in the corners and of the tutorial's line below; no text under 28 units, which is
+    // 12 CSS px on a 320-wide phone.
+    ui_.label("NightCaption", back.transform(), kCentre, {0, -32}, {300, 34}, "Night left", 28);
     engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {-130, -172}, {250, 40},
                                        "lit 0 / 0", 34, kGuideGold);
     hud.setActive(false);
