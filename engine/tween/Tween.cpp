@@ -22,22 +22,34 @@ TweenSlot* Tween::resolve() const {
     return owner != nullptr ? owner->resolve(packed_ & kSlotMask, generation_) : nullptr;
 }
 
+TweenSlot* Tween::resolveToChange() const {
+    TweenSystem* owner = system();
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    TweenSlot* slot = owner->resolve(packed_ & kSlotMask, generation_);
+    if (slot != nullptr) {
+        ++owner->changes_;
+    }
+    return slot;
+}
+
 Tween Tween::setEase(Ease ease) const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->ease = ease;
     }
     return *this;
 }
 
 Tween Tween::setDelay(float seconds) const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->delay = std::max(0.0f, seconds);
     }
     return *this;
 }
 
 Tween Tween::setLoops(int count, LoopType type) const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->loops = count < 0 ? -1 : std::max(1, count);
         slot->loopType = type;
     }
@@ -45,58 +57,57 @@ Tween Tween::setLoops(int count, LoopType type) const {
 }
 
 Tween Tween::onUpdate(Callback callback) const {
-    if (TweenSlot* slot = resolve()) {
-        slot->updateCallback = std::move(callback);
+    if (TweenSlot* slot = resolveToChange()) {
+        system()->hooks(*slot).updateCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::onComplete(Callback callback) const {
-    if (TweenSlot* slot = resolve()) {
-        slot->completeCallback = std::move(callback);
+    if (TweenSlot* slot = resolveToChange()) {
+        system()->hooks(*slot).completeCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::setTarget(HandleId target) const {
-    if (TweenSlot* slot = resolve()) {
-        slot->linkId = target;
+    if (TweenSlot* slot = resolveToChange()) {
+        system()->hooks(*slot).linkId = target;
     }
     return *this;
 }
 
 Tween Tween::setUpdateReal(bool real) const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->updateReal = real;
     }
     return *this;
 }
 
 Tween Tween::setAutoKill(bool autoKill) const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->autoKill = autoKill;
     }
     return *this;
 }
 
 Tween Tween::pause() const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->playing = false;
     }
     return *this;
 }
 
 Tween Tween::play() const {
-    if (TweenSlot* slot = resolve(); slot != nullptr && !slot->finished) {
+    if (TweenSlot* slot = resolveToChange(); slot != nullptr && !slot->finished) {
         slot->playing = true;
     }
     return *this;
 }
 
 Tween Tween::restart() const {
-    if (TweenSlot* slot = resolve()) {
+    if (TweenSlot* slot = resolveToChange()) {
         slot->elapsed = 0.0;
-        slot->delayElapsed = 0.0;
         slot->delayDone = false;
         slot->loopsDone = 0;
         slot->finished = false;
