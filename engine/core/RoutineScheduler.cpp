@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -15,56 +16,24 @@ namespace engine {
 // ---- coroutine frames ---------------------------------------------------------------------
 
 namespace {
-constexpr size_t kFrameGranule = 64;
-constexpr size_t kFrameClasses = 32;  // frames up to 2 KiB are pooled
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct FramePool {
-    FreeBlock* free[kFrameClasses] = {};
-    uint64_t reused = 0;
-};
-
-FramePool& framePool() {
-    static FramePool pool;
-    return pool;
-}
-
-size_t frameClass(size_t size) {
-    return (size + kFrameGranule - 1) / kFrameGranule;
-}
+uint64_t gFramesReused = 0;
 }  // namespace
 
 void* RoutineFrameAllocator::allocate(size_t size) {
-    const size_t cls = frameClass(size);
-    if (cls >= kFrameClasses) {
-        return ::operator new(size);
+    const uint64_t before = SmallObjectPool::reusedCount();
+    void* memory = SmallObjectPool::allocate(size);
+    if (SmallObjectPool::reusedCount() != before) {
+        ++gFramesReused;
     }
-    FramePool& pool = framePool();
-    if (FreeBlock* block = pool.free[cls]) {
-        pool.free[cls] = block->next;
-        ++pool.reused;
-        return block;
-    }
-    return ::operator new(cls* kFrameGranule);
+    return memory;
 }
 
 void RoutineFrameAllocator::release(void* memory, size_t size) {
-    const size_t cls = frameClass(size);
-    if (cls >= kFrameClasses) {
-        ::operator delete(memory);
-        return;
-    }
-    FramePool& pool = framePool();
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = pool.free[cls];
-    pool.free[cls] = block;
+    SmallObjectPool::release(memory, size);
 }
 
 uint64_t RoutineFrameAllocator::reusedCount() {
-    return framePool().reused;
+    return gFramesReused;
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
