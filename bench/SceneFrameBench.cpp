@@ -105,6 +105,26 @@ void BM_SceneFrameNightWithCables(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrameNightWithCables)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+// The frame that loads the next level (everything torn down and built again, the store and
+// the launch counter kept), and the frame after it, which starts every new component.
+void BM_SceneLevelChangeFrame(benchmark::State& state) {
+    Game game;
+    game.runner.setInputFeeder({});
+    game.runner.steps(120);
+    for (auto _ : state) {
+        game.runner.engine().loadScene(scene::GameScene::kNumber);
+        game.runner.step();
+        if (state.range(0) == 1) {
+            game.runner.step();
+        }
+        state.PauseTiming();
+        game.runner.steps(30);
+        state.ResumeTiming();
+    }
+}
+// Argument 0: the loading frame alone; 1: with the frame after it.
+BENCHMARK(BM_SceneLevelChangeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 // The mid-day frame with the road's two cars copied to 1x, 4x or 16x as many (2, 8, 32),
 // spaced along the road: how the frame grows with the traffic.
 void BM_SceneFrameWithCars(benchmark::State& state) {

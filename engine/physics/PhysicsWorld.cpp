@@ -261,6 +261,10 @@ bool PhysicsWorld::wantsPair(const Entry& a, const Entry& b) const {
 
 void PhysicsWorld::findPairs() {
     pairs_.clear();
+    // Without bodies nothing pairs; queries, if any, build their grid when they come.
+    if (bodies_.empty()) {
+        return;
+    }
     const float margin = contactOffset;
     grid_.setCellSize(broadPhaseCellSize);
     grid_.begin(entries_.size());
