@@ -79,28 +79,28 @@ Tween Tween::setTarget(HandleId target) const {
 
 Tween Tween::setUpdateReal(bool real) const {
     if (TweenSlot* slot = resolveToChange()) {
-        slot->updateReal = real;
+        slot->setUpdateReal(real);
     }
     return *this;
 }
 
 Tween Tween::setAutoKill(bool autoKill) const {
     if (TweenSlot* slot = resolveToChange()) {
-        slot->autoKill = autoKill;
+        slot->setAutoKill(autoKill);
     }
     return *this;
 }
 
 Tween Tween::pause() const {
     if (TweenSlot* slot = resolveToChange()) {
-        slot->playing = false;
+        slot->setPlaying(false);
     }
     return *this;
 }
 
 Tween Tween::play() const {
-    if (TweenSlot* slot = resolveToChange(); slot != nullptr && !slot->finished) {
-        slot->playing = true;
+    if (TweenSlot* slot = resolveToChange(); slot != nullptr && !slot->finished()) {
+        slot->setPlaying(true);
     }
     return *this;
 }
@@ -108,10 +108,10 @@ Tween Tween::play() const {
 Tween Tween::restart() const {
     if (TweenSlot* slot = resolveToChange()) {
         slot->elapsed = 0.0;
-        slot->delayDone = false;
+        slot->setDelayDone(false);
         slot->loopsDone = 0;
-        slot->finished = false;
-        slot->playing = true;
+        slot->setFinished(false);
+        slot->setPlaying(true);
         ++slot->restarts;
     }
     return *this;
@@ -129,12 +129,12 @@ bool Tween::isActive() const {
 
 bool Tween::isPlaying() const {
     const TweenSlot* slot = resolve();
-    return slot != nullptr && slot->playing && !slot->finished;
+    return slot != nullptr && slot->playing() && !slot->finished();
 }
 
 float Tween::elapsed() const {
     const TweenSlot* slot = resolve();
-    if (slot == nullptr || !slot->delayDone) {
+    if (slot == nullptr || !slot->delayDone()) {
         return 0.0f;
     }
     const double played = static_cast<double>(slot->loopsDone) * slot->duration + slot->elapsed;

@@ -32,14 +32,40 @@ struct TweenSlot {
     TweenKind kind = TweenKind::Float;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    uint8_t restarts = 0;  // lets a step notice that its own callback restarted the tween
-    bool alive : 1 = false;
-    bool playing : 1 = false;
-    bool delayDone : 1 = false;
-    bool started : 1 = false;  // start value read from the target
-    bool finished : 1 = false;
-    bool autoKill : 1 = true;
-    bool updateReal : 1 = false;
+    uint8_t restarts = 0;       // lets a step notice that its own callback restarted the tween
+    uint8_t state = kAutoKill;  // the flags below
+
+    static constexpr uint8_t kAlive = 1;
+    static constexpr uint8_t kPlaying = 2;
+    static constexpr uint8_t kDelayDone = 4;
+    static constexpr uint8_t kStarted = 8;  // start value read from the target
+    static constexpr uint8_t kFinished = 16;
+    static constexpr uint8_t kAutoKill = 32;
+    static constexpr uint8_t kUpdateReal = 64;
+    // Not a plain float tween (another kind, callbacks or targets, no setter, no duration):
+    // every step takes the general path.
+    static constexpr uint8_t kGeneral = 128;
+    // What a plain float tween under way has; one compare tells it from all the rest.
+    static constexpr uint8_t kFastMask =
+        kAlive | kPlaying | kDelayDone | kStarted | kFinished | kGeneral;
+    static constexpr uint8_t kFastRunning = kAlive | kPlaying | kDelayDone | kStarted;
+
+    bool has(uint8_t flag) const { return (state & flag) != 0; }
+    void set(uint8_t flag, bool on) { state = on ? (state | flag) : (state & ~flag); }
+    bool alive() const { return has(kAlive); }
+    bool playing() const { return has(kPlaying); }
+    bool delayDone() const { return has(kDelayDone); }
+    bool started() const { return has(kStarted); }
+    bool finished() const { return has(kFinished); }
+    bool autoKill() const { return has(kAutoKill); }
+    bool updateReal() const { return has(kUpdateReal); }
+    void setAlive(bool on) { set(kAlive, on); }
+    void setPlaying(bool on) { set(kPlaying, on); }
+    void setDelayDone(bool on) { set(kDelayDone, on); }
+    void setStarted(bool on) { set(kStarted, on); }
+    void setFinished(bool on) { set(kFinished, on); }
+    void setAutoKill(bool on) { set(kAutoKill, on); }
+    void setUpdateReal(bool on) { set(kUpdateReal, on); }
 };
 
 static_assert(sizeof(TweenSlot) <= 112, "a float tween's slot grew past its budget");

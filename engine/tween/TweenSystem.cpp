@@ -100,6 +100,9 @@ Tween TweenSystem::floatTo(float from, float to, float duration, TweenSetter set
     slot.fromValue = from;
     slot.toValue = to;
     slot.setter = std::move(setter);
+    if (!slot.setter) {
+        slot.set(TweenSlot::kGeneral, true);
+    }
     return tween;
 }
 
@@ -142,13 +145,11 @@ Tween TweenSystem::colorTo(ColorTweenTarget& target, Color endColor, float durat
 // cheap; anything else (a delay, a loop's end, callbacks, targets) takes the general step.
 [[gnu::always_inline]] inline bool TweenSystem::stepWithinLoop(TweenSlot& slot, double scaled,
                                                                double unscaled) {
-    if (slot.hooks != 0 || slot.kind != TweenKind::Float || !slot.alive || !slot.playing ||
-        slot.finished || !slot.delayDone || !slot.started || !slot.setter ||
-        !(slot.duration > 0.0f)) {
+    if ((slot.state & TweenSlot::kFastMask) != TweenSlot::kFastRunning) {
         return false;
     }
     const double duration = slot.duration;
-    const double elapsed = slot.elapsed + (slot.updateReal ? unscaled : scaled);
+    const double elapsed = slot.elapsed + (slot.updateReal() ? unscaled : scaled);
     if (elapsed + reachTolerance(duration) >= duration) {
         return false;
     }
@@ -191,7 +192,7 @@ void TweenSystem::killAll(bool complete) {
 void TweenSystem::pauseAll() {
     ++changes_;
     for (uint32_t index : order_) {
-        slots_[index]->playing = false;
+        slots_[index]->setPlaying(false);
     }
 }
 
@@ -199,8 +200,8 @@ void TweenSystem::playAll() {
     ++changes_;
     for (uint32_t index : order_) {
         TweenSlot& slot = *slots_[index];
-        if (slot.alive && !slot.finished) {
-            slot.playing = true;
+        if (slot.alive() && !slot.finished()) {
+            slot.setPlaying(true);
         }
     }
 }
@@ -218,10 +219,11 @@ Tween TweenSystem::make(TweenKind kind, float duration) {
     TweenSlot& slot = *slots_[index];
     slot = TweenSlot{};
     slot.generation = nextGeneration();
-    slot.alive = true;
-    slot.playing = true;
+    slot.setAlive(true);
+    slot.setPlaying(true);
     slot.kind = kind;
     slot.duration = duration;
+    slot.set(TweenSlot::kGeneral, kind != TweenKind::Float || !(duration > 0.0f));
     ++live_;
     return Tween((static_cast<uint32_t>(number_) << kSlotBits) | index, slot.generation);
 }
@@ -229,6 +231,7 @@ Tween TweenSystem::make(TweenKind kind, float duration) {
 TweenHooks& TweenSystem::hooks(TweenSlot& slot) {
     if (slot.hooks == 0) {
         slot.hooks = hooks_.borrow();
+        slot.set(TweenSlot::kGeneral, true);
         TweenHooks& fresh = hooks_.at(slot.hooks);
         fresh.targetId = {};
         fresh.linkId = {};
@@ -324,7 +327,7 @@ void TweenSystem::compact() {
     size_t kept = 0;
     for (uint32_t index : order_) {
         TweenSlot& slot = *slots_[index];
-        if (slot.alive) {
+        if (slot.alive()) {
             order_[kept++] = index;
             continue;
         }
@@ -339,27 +342,27 @@ void TweenSystem::compact() {
 
 void TweenSystem::step(uint32_t index, float scaledDelta, float unscaledDelta) {
     TweenSlot& slot = *slots_[index];
-    if (!slot.alive) {
+    if (!slot.alive()) {
         return;
     }
     if (slot.hooks != 0 && !targetsAlive(slot)) {
         retire(slot);
         return;
     }
-    if (!slot.playing || slot.finished) {
+    if (!slot.playing() || slot.finished()) {
         return;
     }
-    double delta = std::max(0.0f, slot.updateReal ? unscaledDelta : scaledDelta);
-    if (!slot.delayDone) {
+    double delta = std::max(0.0f, slot.updateReal() ? unscaledDelta : scaledDelta);
+    if (!slot.delayDone()) {
         slot.elapsed += delta;
         if (slot.elapsed + reachTolerance(slot.delay) < slot.delay) {
             return;
         }
         delta = std::max(0.0, slot.elapsed - slot.delay);
         slot.elapsed = 0.0;
-        slot.delayDone = true;
+        slot.setDelayDone(true);
     }
-    if (!slot.started) {
+    if (!slot.started()) {
         start(slot);
     }
     slot.elapsed += delta;
@@ -435,7 +438,7 @@ bool TweenSystem::targetsAlive(const TweenSlot& slot) {
 }
 
 void TweenSystem::start(TweenSlot& slot) {
-    slot.started = true;
+    slot.setStarted(true);
     switch (slot.kind) {
         case TweenKind::Float:
             return;
@@ -486,29 +489,29 @@ void TweenSystem::write(TweenSlot& slot, float position) {
 
 bool TweenSystem::same(uint32_t index, uint32_t generation) const {
     const TweenSlot& slot = *slots_[index];
-    return slot.alive && slot.generation == generation;
+    return slot.alive() && slot.generation == generation;
 }
 
 void TweenSystem::retire(TweenSlot& slot) {
-    slot.alive = false;
-    slot.playing = false;
+    slot.setAlive(false);
+    slot.setPlaying(false);
     --live_;
     ++retired_;
 }
 
 void TweenSystem::kill(TweenSlot& slot, bool complete) {
     ++changes_;
-    if (!slot.alive) {
+    if (!slot.alive()) {
         return;
     }
-    if (!complete || slot.finished || !targetsAlive(slot)) {
+    if (!complete || slot.finished() || !targetsAlive(slot)) {
         retire(slot);
         return;
     }
     // Retired first, so that a callback killing the same tween again does nothing; busy_
     // keeps the slot (and its callbacks) from being reused until they have returned.
     ++busy_;
-    if (!slot.started) {
+    if (!slot.started()) {
         start(slot);
     }
     retire(slot);
@@ -521,11 +524,11 @@ void TweenSystem::kill(TweenSlot& slot, bool complete) {
 
 void TweenSystem::finish(TweenSlot& slot) {
     ++busy_;
-    if (slot.autoKill) {
+    if (slot.autoKill()) {
         retire(slot);
     } else {
-        slot.finished = true;
-        slot.playing = false;
+        slot.setFinished(true);
+        slot.setPlaying(false);
     }
     if (slot.hooks != 0 && hooks_.at(slot.hooks).completeCallback) {
         hooks_.at(slot.hooks).completeCallback();
