@@ -18,7 +18,7 @@ template <class T>
 class GeneratedCache {
   public:
     static constexpr size_t kKeep = 256;
-    using Key = std::array<float, 8>;
+    using Key = std::array<float, 16>;  // unused places stay 0
 
     // The thing made by `make()` for (`generator`, `key`), made now if it is not kept yet.
     // `generator` names the generator (a literal): equal keys of different ones never meet.

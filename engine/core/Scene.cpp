@@ -17,6 +17,12 @@ Scene::Scene(Engine& engine, int number) : engine_(&engine), number_(number) {
     destroyComponents_.reserve(64);
 }
 
+void Scene::reserve(size_t objects, size_t components) {
+    objects_.reserve(objects);
+    components_.reserve(components);
+    startQueue_.reserve(components);
+}
+
 Scene::~Scene() {
     tearingDown_ = true;
     // Everything goes inactive first, then everything is destroyed, both in creation order.

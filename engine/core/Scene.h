@@ -66,6 +66,9 @@ class Scene {
     }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const { return components_.size(); }
+    // Room for this many objects and components (and their first starts) before a build, so
+    // that a level built again grows no lists.
+    void reserve(size_t objects, size_t components);
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // While one of these lives, components added to the scene get no lifecycle calls; they
