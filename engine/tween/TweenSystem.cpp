@@ -154,7 +154,8 @@ Tween TweenSystem::colorTo(ColorTweenTarget& target, Color endColor, float durat
         return false;
     }
     slot.elapsed = elapsed;
-    const float progress = clamp01(static_cast<float>(elapsed / duration));
+    // 0 <= elapsed < duration here, so the progress is already within [0, 1].
+    const float progress = static_cast<float>(elapsed / duration);
     const bool forward = slot.loopType == LoopType::Restart || slot.loopsDone % 2 == 0;
     const float eased = evaluateEase(slot.ease, forward ? progress : 1.0f - progress);
     slot.setter(mix(slot.fromValue, slot.toValue, eased));
