@@ -247,6 +247,7 @@ TEST_F(RoutineTest, StoppingAnOwnersRoutinesEndsOnlyThoseWhileTheirFramesRearran
     EXPECT_EQ(routines.runningCount(), 1u);
     runner.step(0.02f);
     EXPECT_TRUE(routines.isRunning(neighbours));
+    routines.stopAll();  // its frame writes to `ended`, which goes before the runner
 }
 
 TEST_F(RoutineTest, NestedRoutineFramesAreFreedWhenTheOuterOneStops) {
