@@ -20,6 +20,7 @@ Scene::Scene(Engine& engine, int number) : engine_(&engine), number_(number) {
 void Scene::reserve(size_t objects, size_t components) {
     objects_.reserve(objects);
     components_.reserve(components);
+    deferred_.reserve(components);
     startQueue_.reserve(components);
 }
 
