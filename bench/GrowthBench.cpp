@@ -154,7 +154,7 @@ BENCHMARK(BM_GrowthUnloadRoutineOwners)
     ->Arg(4)
     ->Arg(16)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(50);
 
 // The scheduler's part of an unload alone: each owner's routines stopped in turn.
 void BM_GrowthStopOwnedRoutines(benchmark::State& state) {
@@ -186,6 +186,6 @@ BENCHMARK(BM_GrowthStopOwnedRoutines)
     ->Arg(4)
     ->Arg(16)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(50);
 
 }  // namespace
