@@ -116,6 +116,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     s.createObject("PanelTilt", &unlocked.transform()).addComponent<RotatePanel>().RotatingObj =
         &pivot;
     Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
+    slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         engine::SceneObject& model =
             Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(), Models::panel(level),
@@ -130,6 +131,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     pipe.mesh = MeshFactory::growingPipe(0.5f, 0.2f, tn::kPipeFullLength);
     pipe.setSharedMaterial(p.pipe);
     slot.Pipe = &pipe;
+    slot.LightPoints.reserve(tn::kLightPointsPerSlot);
     for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
         engine::SceneObject& point =
             Props::mesh(s, numbered("LightPoint", i), &unlocked.transform(),
@@ -171,6 +173,7 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     trigger.size = {tn::kBatteryTriggerWidth, 3.0f, 6.0f};
     trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
     engine::Transform& bt = object.transform();
+    battery.Batteries.reserve(5);
     for (int level = 0; level < 5; ++level) {
         engine::SceneObject& look = Props::mesh(
             s, numbered("Look", level), &bt,
