@@ -7,6 +7,7 @@
 #include "engine/core/CopyMap.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -101,8 +102,11 @@ class Scene {
     void registerComponent(Component& component);
     void refresh(Component& component);
     void endDeferral();
+    // Pooled, as CopyMap's pairs: copying a template during play reuses the lists of the
+    // copies before it.
+    using CopiedComponents = std::vector<Component*, PoolAllocator<Component*>>;
     SceneObject& copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
-                          std::vector<Component*>& copies);
+                          CopiedComponents& copies);
     void destroyNow(SceneObject& object);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void retireComponent(Component& component);
