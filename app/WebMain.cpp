@@ -2,7 +2,9 @@
 // frame callback. The probe address comes from the page's query string (?probe=URL); without
 // one the game probes a file of its own site (another origin would need CORS consent, which
 // a public probe does not give). The page reads a small state summary for its tests through
-// sunwire_state_json (window.sunwireState() in the shell).
+// sunwire_state_json (window.sunwireState() in the shell). With ?gallery=1 the page plays the
+// gallery's script instead of a player's game (see WebGallery); the state says which picture
+// is due and the page's sunwire_gallery_taken() lets the game go on.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/WebGallery.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -37,6 +40,7 @@ constexpr std::string_view kButtons[] = {"PlayButton",   "UnlockButton",   "Batt
                                          "RetryButton",  "ConnectionRetry"};
 
 engine::WebApp* theApp = nullptr;
+WebGallery* theGallery = nullptr;
 std::string stateJson;
 
 void appendNumber(std::string& out, std::string_view name, double value) {
@@ -150,6 +154,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
         closeObject(out);
         out += ',';
     }
+    if (theGallery != nullptr) {
+        const WebGallery& gallery = *theGallery;
+        out += "\"gallery\":{";
+        appendString(out, "due", gallery.due());
+        appendString(out, "missed", gallery.missed());
+        appendBool(out, "done", gallery.done());
+        appendNumber(out, "pictures", static_cast<double>(gallery.pictures()));
+        appendNumber(out, "frames", static_cast<double>(gallery.frames()));
+        closeObject(out);
+        out += ',';
+    }
     out += "\"buttons\":{";
     for (const std::string_view name : kButtons) {
         appendButton(out, scene, name, ratio);
@@ -157,6 +172,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     closeObject(out);
     closeObject(out);
     return out.c_str();
+}
+
+// The page has the gallery's due picture; the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_gallery_taken() {
+    if (theGallery != nullptr) {
+        theGallery->taken();
+    }
 }
 
 namespace {
@@ -188,6 +210,11 @@ int main() {
     }
     const std::string probe = engine::WebApp::queryParameter("probe");
     engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
+    if (engine::WebApp::queryParameter("gallery") == "1") {
+        static WebGallery gallery(app);
+        gallery.install();
+        theGallery = &gallery;
+    }
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);
