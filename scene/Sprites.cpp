@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GeneratedCache.h"
+
 namespace scene {
 
 namespace {
@@ -36,9 +38,7 @@ bool featureAt(float x, float y, Sprites::Mood mood) {
     return false;
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+std::shared_ptr<engine::Texture> makeFace(engine::Color skin, Sprites::Mood mood) {
     auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
     texture->name = "Emoji";
     const float half = static_cast<float>(kFaceSize) * 0.5f;
@@ -56,7 +56,7 @@ std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
     return texture;
 }
 
-std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::Color bottom) {
+std::shared_ptr<engine::Texture> makeButtonFace(engine::Color top, engine::Color bottom) {
     auto texture = std::make_shared<engine::Texture>(kButtonSize, kButtonSize);
     texture->name = "ButtonFace";
     const engine::Color rim = engine::Color::lerp(bottom, kInk, 0.35f);
@@ -70,6 +70,25 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);
     return texture;
+}
+
+// The same few sprites in every level: each is drawn once and shared.
+engine::GeneratedCache<engine::Texture>& sprites() {
+    static engine::GeneratedCache<engine::Texture> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+    return sprites().get("face", {skin.r, skin.g, skin.b, skin.a, static_cast<float>(mood)},
+                         [&] { return makeFace(skin, mood); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::Color bottom) {
+    return sprites().get("buttonFace",
+                         {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a},
+                         [&] { return makeButtonFace(top, bottom); });
 }
 
 }  // namespace scene

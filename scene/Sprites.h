@@ -8,7 +8,8 @@
 namespace scene {
 
 // Small textures drawn in code: emoji faces for the end-of-level bursts and the upgrade
-// buttons' backgrounds. Made once per scene build; a few kilobytes each.
+// buttons' backgrounds, a few kilobytes each. Each is drawn once per set of parameters and
+// shared by every level after, so nobody may change one it gets from here.
 class Sprites {
   public:
     enum class Mood { Happy, Starry, Sad, Shocked };
