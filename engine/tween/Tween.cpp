@@ -22,34 +22,22 @@ TweenSlot* Tween::resolve() const {
     return owner != nullptr ? owner->resolve(packed_ & kSlotMask, generation_) : nullptr;
 }
 
-TweenSlot* Tween::resolveToChange() const {
-    TweenSystem* owner = system();
-    if (owner == nullptr) {
-        return nullptr;
-    }
-    TweenSlot* slot = owner->resolve(packed_ & kSlotMask, generation_);
-    if (slot != nullptr) {
-        ++owner->changes_;
-    }
-    return slot;
-}
-
 Tween Tween::setEase(Ease ease) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->ease = ease;
     }
     return *this;
 }
 
 Tween Tween::setDelay(float seconds) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->delay = std::max(0.0f, seconds);
     }
     return *this;
 }
 
 Tween Tween::setLoops(int count, LoopType type) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->loops = count < 0 ? -1 : std::max(1, count);
         slot->loopType = type;
     }
@@ -57,56 +45,56 @@ Tween Tween::setLoops(int count, LoopType type) const {
 }
 
 Tween Tween::onUpdate(Callback callback) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         system()->hooks(*slot).updateCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::onComplete(Callback callback) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         system()->hooks(*slot).completeCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::setTarget(HandleId target) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         system()->hooks(*slot).linkId = target;
     }
     return *this;
 }
 
 Tween Tween::setUpdateReal(bool real) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->setUpdateReal(real);
     }
     return *this;
 }
 
 Tween Tween::setAutoKill(bool autoKill) const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->setAutoKill(autoKill);
     }
     return *this;
 }
 
 Tween Tween::pause() const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->setPlaying(false);
     }
     return *this;
 }
 
 Tween Tween::play() const {
-    if (TweenSlot* slot = resolveToChange(); slot != nullptr && !slot->finished()) {
+    if (TweenSlot* slot = resolve(); slot != nullptr && !slot->finished()) {
         slot->setPlaying(true);
     }
     return *this;
 }
 
 Tween Tween::restart() const {
-    if (TweenSlot* slot = resolveToChange()) {
+    if (TweenSlot* slot = resolve()) {
         slot->elapsed = 0.0;
         slot->setDelayDone(false);
         slot->loopsDone = 0;

@@ -77,8 +77,6 @@ class Tween {
 
     // The tween's slot, or null when the handle is stale.
     TweenSlot* resolve() const;
-    // The same, for a change: the system learns that one of its tweens changed.
-    TweenSlot* resolveToChange() const;
     TweenSystem* system() const;
 
     uint32_t packed_ = 0;  // system number in the top 8 bits, slot index below

@@ -181,7 +181,6 @@ void TweenSystem::update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenSystem::killAll(bool complete) {
-    ++changes_;
     ++busy_;
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -191,14 +190,12 @@ void TweenSystem::killAll(bool complete) {
 }
 
 void TweenSystem::pauseAll() {
-    ++changes_;
     for (uint32_t index : order_) {
         slots_[index]->setPlaying(false);
     }
 }
 
 void TweenSystem::playAll() {
-    ++changes_;
     for (uint32_t index : order_) {
         TweenSlot& slot = *slots_[index];
         if (slot.alive() && !slot.finished()) {
@@ -215,7 +212,6 @@ TweenSlot* TweenSystem::resolve(uint32_t index, uint32_t generation) {
 }
 
 Tween TweenSystem::make(TweenKind kind, float duration) {
-    ++changes_;
     const uint32_t index = acquireSlot();
     TweenSlot& slot = *slots_[index];
     slot = TweenSlot{};
@@ -501,7 +497,6 @@ void TweenSystem::retire(TweenSlot& slot) {
 }
 
 void TweenSystem::kill(TweenSlot& slot, bool complete) {
-    ++changes_;
     if (!slot.alive()) {
         return;
     }

@@ -125,7 +125,6 @@ class TweenSystem : public FrameSystem {
     uint32_t live_ = 0;
     uint32_t retired_ = 0;  // dead slots still in order_
     int busy_ = 0;          // > 0 while updating or running callbacks: order_ must not shift
-    uint64_t changes_ = 0;  // counts every change made to a tween through the interface
     bool warnedGrowth_ = false;
     Random random_;
 };
