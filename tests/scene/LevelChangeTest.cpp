@@ -24,9 +24,8 @@ class LevelChangeTest : public ::testing::Test {
         rig.steps(120);
     }
 
-    // Heap allocations of the frame that performs a requested reload.
-    uint64_t loadingFrame() {
-        rig.engine().loadScene(scene::GameScene::kNumber);
+    // Heap allocations of one frame.
+    uint64_t frame() {
         const uint64_t before = testsupport::heapAllocations();
         rig.step();
         return testsupport::heapAllocations() - before;
@@ -35,11 +34,14 @@ class LevelChangeTest : public ::testing::Test {
     testsupport::GameRig rig;
 };
 
+// The frame that performs a requested reload, and the one after it, which starts every new
+// component (and copies the cables), each stay within the budget.
 TEST_F(LevelChangeTest, LoadingFrameStaysWithinTheAllocationBudget) {
     for (int reload = 0; reload < 3; ++reload) {
         const size_t objects = rig.scene().objectCount();
-        const uint64_t made = loadingFrame();
-        EXPECT_LT(made, kLoadingFrameBudget) << "reload " << reload;
+        rig.engine().loadScene(scene::GameScene::kNumber);
+        EXPECT_LT(frame(), kLoadingFrameBudget) << "loading frame, reload " << reload;
+        EXPECT_LT(frame(), kLoadingFrameBudget) << "the frame after, reload " << reload;
         rig.steps(120);
         // The same level comes back whole: the reuse must not lose or double anything.
         EXPECT_EQ(rig.scene().objectCount(), objects) << "reload " << reload;
