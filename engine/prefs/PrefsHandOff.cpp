@@ -64,13 +64,16 @@ PrefsHandOff::~PrefsHandOff() {
 
 bool PrefsHandOff::open(const std::string& path) {
     path_ = path;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The ring may live in a folder other users can write to (/dev/shm): never follow a link
+    // there, and take only a plain file of our own, so nobody can point our writes elsewhere.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return false;
     }
     // One game per save: a second one running on the same file commits its own changes.
     struct stat info {};
-    bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
+              ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     // Allocated up front: writing into a hole would need space at the worst moment.
     if (ok && static_cast<size_t>(info.st_size) < kBytes) {
         ok = ::posix_fallocate(fd, 0, static_cast<off_t>(kBytes)) == 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,22 @@ class PrefsHandOffTest : public ::testing::Test {
     fs::path dir;
     std::string file;
 };
+
+// The ring may sit in a folder others can write to: a link planted at its name must not send
+// our writes to the file it points at.
+TEST_F(PrefsHandOffTest, RefusesALinkPlantedAtItsName) {
+    const fs::path target = dir / "victim";
+    {
+        std::FILE* f = std::fopen(target.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("keep me", f);
+        std::fclose(f);
+    }
+    fs::create_symlink(target, file);
+    PrefsHandOff ring;
+    EXPECT_FALSE(ring.open(file));
+    EXPECT_EQ(fs::file_size(target), 7u);
+}
 
 // What the next start may replay after a kill: only an unbroken run of intact records that
 // follow the file's generation, so a half-written record, or one after it, is never applied.
