@@ -158,7 +158,7 @@ std::shared_ptr<engine::Texture> drawButtonFace(engine::Color top, engine::Color
     return texture;
 }
 
-std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+std::shared_ptr<engine::Texture> drawSoftSpot(engine::Color color) {
     auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
     texture->name = "SoftSpot";
     const float half = static_cast<float>(kFaceSize) * 0.5f;
@@ -201,6 +201,11 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
     return sprites().get("buttonFace",
                          {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a},
                          [&] { return drawButtonFace(top, bottom); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+    return sprites().get("softSpot", {color.r, color.g, color.b, color.a},
+                         [&] { return drawSoftSpot(color); });
 }
 
 }  // namespace scene
