@@ -133,6 +133,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
     engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
     face.addComponent<PanelFacing>().pivot = &pivot;
+    slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         engine::SceneObject& model =
             Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level),
@@ -147,6 +148,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     pipe.mesh = MeshFactory::growingPipe(0.5f, 0.2f, tn::kPipeFullLength);
     pipe.setSharedMaterial(p.pipe);
     slot.Pipe = &pipe;
+    slot.LightPoints.reserve(tn::kLightPointsPerSlot);
     for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
         engine::SceneObject& point =
             Props::mesh(s, numbered("LightPoint", i), &unlocked.transform(),
@@ -192,6 +194,7 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     trigger.center = {0, 1.5f, (triggerFront + triggerBack) * 0.5f};
     engine::Transform& bt = object.transform();
     Solids::box(s, bt, {kCasingWidth, 3.0f, kCasingDepth}, {0, 1.5f, kCasingZ});
+    battery.Batteries.reserve(5);
     for (int level = 0; level < 5; ++level) {
         engine::SceneObject& look = Props::mesh(
             s, numbered("Look", level), &bt,
