@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GeneratedCache.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -55,7 +56,7 @@ constexpr float kIconScale = 0.35f;
 constexpr Vector3 kRevealOffset{0.0f, 9.0f, -11.0f};
 
 // A flat ring lying on the ground, facing up: the guide's mark around its target.
-std::shared_ptr<engine::Mesh> flatRing(float outer, float inner, int sides) {
+std::shared_ptr<engine::Mesh> makeFlatRing(float outer, float inner, int sides) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "GuideRing";
     mesh->subMeshes.resize(1);
@@ -78,6 +79,13 @@ std::shared_ptr<engine::Mesh> flatRing(float outer, float inner, int sides) {
     mesh->recalculateNormals();
     mesh->recalculateBounds();
     return mesh;
+}
+
+// Made once per process: a level change reuses it.
+std::shared_ptr<engine::Mesh> flatRing(float outer, float inner, int sides) {
+    static engine::GeneratedCache<engine::Mesh> rings;
+    return rings.get("GuideRing", {outer, inner, static_cast<float>(sides)},
+                     [&] { return makeFlatRing(outer, inner, sides); });
 }
 
 }  // namespace

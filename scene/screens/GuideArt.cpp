@@ -21,9 +21,16 @@ bool inArrow(float x, float y, float grow) {
 
 }  // namespace
 
+// The art is drawn once per process and shared by every level built after: nobody changes a
+// texture after it is made, and a level change should not paint them again.
 std::array<std::shared_ptr<engine::Texture>, GuideArt::kArrowHeadings> GuideArt::arrows(
     engine::Color fill) {
-    std::array<std::shared_ptr<engine::Texture>, kArrowHeadings> out;
+    static std::array<std::shared_ptr<engine::Texture>, kArrowHeadings> out;
+    static engine::Color drawnIn{};
+    if (out[0] && drawnIn == fill) {
+        return out;
+    }
+    drawnIn = fill;
     const float half = static_cast<float>(kArrowSize) * 0.5f;
     for (int k = 0; k < kArrowHeadings; ++k) {
         auto texture = std::make_shared<engine::Texture>(kArrowSize, kArrowSize);
@@ -52,6 +59,10 @@ std::array<std::shared_ptr<engine::Texture>, GuideArt::kArrowHeadings> GuideArt:
 }
 
 std::shared_ptr<engine::Texture> GuideArt::emptyBattery() {
+    static std::shared_ptr<engine::Texture> drawn;
+    if (drawn) {
+        return drawn;
+    }
     auto texture = std::make_shared<engine::Texture>(kIconSize, kIconSize);
     texture->name = "EmptyBattery";
     const engine::Color body{0.85f, 0.88f, 0.95f, 1.0f};
@@ -70,6 +81,7 @@ std::shared_ptr<engine::Texture> GuideArt::emptyBattery() {
         }
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);
+    drawn = texture;
     return texture;
 }
 
