@@ -13,7 +13,16 @@ cd tests/web
 npm ci --no-audit --no-fund --loglevel=error
 # One file at a time: each drives its own browser, and they share the machine's CPU.
 status=0
+# A file that fails runs once more: the walks by joystick depend on how fast a busy machine
+# draws. A second failure fails the run, and a pass on the second try is said out loud.
 for file in e2e/*.test.mjs; do
-    node --test "$@" "$file" || status=1
+    if ! node --test "$@" "$file"; then
+        echo "browser tests: $file failed; running it once more"
+        if node --test "$@" "$file"; then
+            echo "browser tests: $file passed on its second run (flaky under load)"
+        else
+            status=1
+        fi
+    fi
 done
 exit $status
