@@ -28,6 +28,7 @@
 #include "game/station/Unlocker.h"
 #include "scene/LevelGoal.h"
 #include "scene/Tuning.h"
+#include "scene/levels/WalkGrid.h"
 
 namespace scene {
 
@@ -48,6 +49,10 @@ constexpr int kButtonCooldownFrames = 4;
 // A goal not reached in this many frames is given up (the stick is lifted and picked anew).
 constexpr uint64_t kGoalPatienceFrames = 60 * 12;
 constexpr uint64_t kBatterySkipFrames = 60 * 8;
+// Closer than this the player walks straight at its target; farther it follows the way
+// around what stands solid, keeping this far from it.
+constexpr float kDirectWalkDistance = 3.0f;
+constexpr float kWalkClearance = 0.7f;
 
 float flatDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;
@@ -74,6 +79,8 @@ Vector3 triggerCentre(const engine::SceneObject& object) {
 
 AutoPlayer::AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy)
     : input_(input), random_(seed), policy_(policy) {}
+
+AutoPlayer::~AutoPlayer() = default;
 
 int AutoPlayer::unlockDay(int slots) const {
     if (slots < 1 || slots > static_cast<int>(unlockDay_.size())) {
@@ -248,7 +255,37 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         busyUntil_ = frame_ + 10;
         return;
     }
-    steerTo(at, target);
+    steerTo(at, wayTo(scene, at, target));
+}
+
+Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
+    if (flatDistance(at, target) < kDirectWalkDistance) {
+        return target;
+    }
+    if (walkScene_.get() != UiManager::Instance.get()) {
+        // A new scene: map what stands solid on the ground (not the character itself).
+        walkScene_ = UiManager::Instance;
+        walk_ = std::make_unique<WalkGrid>();
+        std::vector<engine::Collider*> colliders;
+        scene.allComponents(colliders);
+        for (const engine::Collider* collider : colliders) {
+            if (collider->isTrigger || collider->sceneObject().compareTag("Player")) {
+                continue;
+            }
+            const engine::Bounds& b = collider->bounds();
+            if (b.isEmpty() || b.max().y < 0.3f || b.size().x > 100.0f) {
+                continue;  // the ground and what lies flat on it
+            }
+            walk_->block(b.min().x, b.min().z, b.max().x, b.max().z, kWalkClearance);
+        }
+        walkTarget_ = {1e9f, 0, 1e9f};
+    }
+    if (flatDistance(walkTarget_, target) > 1.0f) {
+        walk_->walkFrom(target.x, target.z);
+        walkTarget_ = target;
+    }
+    Vector3 next;
+    return walk_->stepToward(at.x, at.z, next) ? next : target;
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {

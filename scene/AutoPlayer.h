@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "scene/Tuning.h"
 
 class Battery;
+namespace scene {
+class WalkGrid;
+}
 class Holder;
 class HolderPump;
 class TimeController;
@@ -54,6 +58,7 @@ class AutoPlayer {
     enum class Policy { Everything, UnlocksOnly };
 
     AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy = Policy::Everything);
+    ~AutoPlayer();
 
     // Call before each frame (the runner's input feeder).
     void beforeFrame(engine::Scene& scene);
@@ -84,6 +89,8 @@ class AutoPlayer {
     bool tapButton(engine::Button* button);
     void tapScreen(engine::Vector2 at);
     void steerTo(engine::Vector3 from, engine::Vector3 to);
+    // The next point on a walk from `at` to `target` around what stands solid.
+    engine::Vector3 wayTo(engine::Scene& scene, engine::Vector3 at, engine::Vector3 target);
     void releaseStick();
     bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
 
@@ -105,7 +112,7 @@ class AutoPlayer {
     bool sawWin_ = false;
     int purchases_ = 0;
     std::array<int, tuning::kSlotCount> unlockDay_{};
-    int32_t minVoltage_ = tuning::kStartVoltage;
+    int32_t minVoltage_ = tuning::kBaseVoltage;
     // The joystick: held, where the press began, the last drag point.
     bool stickDown_ = false;
     engine::Vector2 stickAt_;
@@ -117,6 +124,11 @@ class AutoPlayer {
     std::vector<Holder*> houses_;
     std::vector<HolderPump*> pumps_;
     std::vector<Battery*> batteries_;
+    // The ground of the scene it walks in (built once per scene) and the target it was last
+    // walked toward.
+    engine::Ref<UiManager> walkScene_;
+    std::unique_ptr<WalkGrid> walk_;
+    engine::Vector3 walkTarget_;
 };
 
 }  // namespace scene

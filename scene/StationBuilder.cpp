@@ -1,11 +1,13 @@
 #include "scene/StationBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -32,6 +34,9 @@ namespace {
 
 using engine::Vector3;
 namespace tn = tuning;
+
+// The battery button's name, whose key holds the upgrades bought.
+constexpr const char* kBatteryButtonName = "Battery";
 
 std::string numbered(const char* base, int index) {
     return base + std::to_string(index);
@@ -60,15 +65,23 @@ void StationBuilder::build() {
     buildTransformer();
     buildMoneyPopup();
     UnlockManager& manager = *ctx_.station;
-    for (Unlocker* slot : slots_) {
-        manager.AvilableSlots.emplace_back(slot);
+    // Unlocks go round the batteries (tuning::kUnlockOrder), so the first panels feed three
+    // batteries instead of filling one.
+    for (int index : tn::kUnlockOrder) {
+        manager.AvilableSlots.emplace_back(slots_[static_cast<size_t>(index)]);
     }
     for (Battery* battery : batteries_) {
         manager.btryList.emplace_back(battery);
     }
     manager.Btry = &batteries_.front()->sceneObject();
+    // The batteries come back at the level their upgrades bought (the battery button's own
+    // key), up to the top level, so an upgrade lasts beyond the next reload.
+    const int32_t bought = engine::Prefs::get(std::string(kBatteryButtonName) + "UpLevel", 0);
+    for (Battery* battery : batteries_) {
+        battery->BatteryCount = std::clamp(bought, 0, tn::kTopBatteryLevel);
+    }
     manager.MoneyValue = tn::kStartIncome;
-    manager.VoltageValue = tn::kStartVoltage;
+    manager.VoltageValue = tn::kBaseVoltage;
 }
 
 void StationBuilder::buildGround() {
@@ -106,22 +119,10 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
-    // The panel tilts after the sun on its own pivot; the level models ride on it.
-    engine::SceneObject& pivot = s.createObject("PanelPivot", &unlocked.transform());
-    pivot.transform().setLocalPosition({0, 2.2f, 0});
-    s.createObject("PanelTilt", &unlocked.transform()).addComponent<RotatePanel>().RotatingObj =
-        &pivot;
     Props::mesh(s, "Stand", &unlocked.transform(), MeshFactory::cylinder(0.2f, 2.2f, 6),
                 p.panelFrame, {0, 0, 0});
-    const std::shared_ptr<engine::Material> levels[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
-                                                         p.panelL5};
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        const float size = 3.0f + 0.15f * static_cast<float>(level);
-        engine::SceneObject& model =
-            Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
-                        MeshFactory::box({size, 0.15f, size}), levels[level], {0, 0, 0});
-        model.setActive(level == 0);
-        slot.Upgrades.emplace_back(&model);
+        slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
     }
     // The pipe runs from in front of the panel to the battery line.
     engine::SceneObject& pipeObject = s.createObject("Pipe", &unlocked.transform());
@@ -152,7 +153,58 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     trigger.isTrigger = true;
     trigger.radius = 0.8f;
     slot.Mover = &mover;
+    // The level models show one at a time; the extra movers of a merged panel ride its pipe.
+    for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
+        addExtraMovers(*slot.Upgrades[static_cast<size_t>(level)], pipe, level);
+    }
     return slot;
+}
+
+engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked, int level) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const std::shared_ptr<engine::Material> looks[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
+                                                        p.panelL5};
+    engine::SceneObject& group = s.createObject(numbered("Level", level + 1), &unlocked);
+    group.setActive(level == 0);
+    // The panel tilts after the sun on its own pivot; each level's model rides on its own.
+    engine::SceneObject& pivot = s.createObject("PanelPivot", &group.transform());
+    pivot.transform().setLocalPosition({0, 2.2f, 0});
+    s.createObject("PanelTilt", &group.transform()).addComponent<RotatePanel>().RotatingObj =
+        &pivot;
+    const float size = 3.0f + 0.15f * static_cast<float>(level);
+    Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
+                MeshFactory::box({size, 0.15f, size}), looks[level], {0, 0, 0});
+    return group;
+}
+
+void StationBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMeshRenderer& pipe,
+                                    int level) {
+    engine::Scene& s = ctx_.scene;
+    // A cluster at the pipe's tip, five across, three high, rows trailing back along the pipe
+    // but all within the battery's reach. They ride the pipe like the slot's own mover: the
+    // group sits at the slot's origin, the pipe 2 in front of it.
+    const float pipeZ = pipe.transform().localPosition().z;
+    const int extra = tn::kMoversByPanelLevel[static_cast<size_t>(level)] - 1;
+    for (int k = 0; k < extra; ++k) {
+        const float dx = -1.0f + 0.5f * static_cast<float>(k % 5);
+        const float dy = 0.55f * static_cast<float>((k / 5) % 3);
+        const float dz = -0.6f * static_cast<float>(k / 15);
+        engine::SceneObject& bead =
+            Props::mesh(s, numbered("ExtraMover", k), &group.transform(),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6),
+                        ctx_.palette.mover, {dx, 0.6f + dy, pipeZ});
+        auto& mover = bead.addComponent<blendMovers>();
+        mover.renderer = &pipe;
+        mover.curve = engine::Curve::linear(0.0f, pipeZ + 0.2f + dz, 1.0f,
+                                            pipeZ + 0.2f + dz + tn::kPipeFullLength);
+        auto& body = bead.addComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        auto& trigger = bead.addComponent<engine::SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.8f;
+    }
 }
 
 Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
@@ -288,7 +340,7 @@ void StationBuilder::buildUpgradeSystem() {
     unlock.priceIncrement = tn::kUnlockPricePercent;
     unlock.incPriceType = IncrementType::Percent;
     UpgradeButton& battery = upgrades.allButton[1];
-    battery.name = "Battery";
+    battery.name = kBatteryButtonName;
     battery.startValue = tn::kBatteryStartValue;
     battery.valueIncrement = tn::kBatteryValueStep;
     battery.incValueType = IncrementType::Simple;

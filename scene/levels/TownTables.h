@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+// The numbers the town generator grows its towns by, beside it so a designer finds them.
+// Levels 1 and 2 are drawn by hand; from level 3 the step is d = level - 2, and every size
+// stops growing at d = kGrowthSteps (the towns after that differ only in their draw).
+namespace scene::town_tables {
+
+inline constexpr int kGrowthSteps = 30;
+
+// Sockets (houses and pumps): 10 at level 3, one more every second level, up to 24 (so the
+// station's base voltage covers every town: 24 * 5 <= tuning::kBaseVoltage).
+inline constexpr int kFirstSockets = 10;
+inline constexpr int kLevelsPerSocket = 2;
+inline constexpr int kMaxSockets = 24;
+// One pump per this many sockets, and one more.
+inline constexpr int kSocketsPerPump = 8;
+// A house has lamps this often (percent).
+inline constexpr int kLampHousePercent = 35;
+
+// Plots stand on a grid of 7 columns and 5 rows beyond the transformer; the town takes the
+// plots nearest to it. Spacing in quarter units: it widens by one quarter every second level,
+// so from one level to the next either a socket is added or all of them move out.
+inline constexpr int kColumns = 7;
+inline constexpr int kRows = 5;
+inline constexpr int kFirstRowZ = 100;
+inline constexpr int kColumnQuarters = 36;  // 9 units at level 3
+inline constexpr int kRowQuarters = 52;     // 13 units at level 3
+inline constexpr int kLevelsPerQuarter = 2;
+
+// Hedges run across the town between rows 1-2, 2-3 and 3-4 (the road runs behind row 0): the
+// first at level 5, one more every third level, each with one or two gaps to walk through.
+inline constexpr int kFirstHedgeStep = 3;
+inline constexpr int kStepsPerHedge = 3;
+inline constexpr int kMaxHedges = 3;
+inline constexpr float kHedgeBehindRow = 4.5f;  // units behind the nearer row's centre line
+inline constexpr float kHedgeThickness = 0.8f;
+inline constexpr float kHedgeHeight = 1.3f;
+inline constexpr float kHedgeGap = 4.0f;
+
+// A drum of spare cables stands by the far sockets when a socket needs more cable than this
+// (units), with this many cables and one more per four far sockets, at most kMaxDrumCables.
+inline constexpr float kDrumReach = 34.0f;
+inline constexpr int kDrumCables = 2;
+inline constexpr int kMaxDrumCables = 4;
+
+// Pay zones: a drum of three spare cables by the far corner, and a gate through the first
+// hedge (a fountain while the town has none). Price: base + step * level, in hundreds.
+inline constexpr int32_t kPayZoneBase = 1500;
+inline constexpr int32_t kPayZoneStep = 250;
+inline constexpr int kRewardDrumCables = 3;
+
+}  // namespace scene::town_tables

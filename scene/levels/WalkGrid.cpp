@@ -1,0 +1,120 @@
+#include "scene/levels/WalkGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace scene {
+
+namespace {
+
+constexpr int32_t kStraight = 10;
+constexpr int32_t kDiagonal = 14;
+// How many cells ahead the way to go looks.
+constexpr int kLookAhead = 3;
+
+}  // namespace
+
+WalkGrid::WalkGrid()
+    : blocked_(static_cast<size_t>(kWidth * kDepth), 0),
+      cost_(static_cast<size_t>(kWidth * kDepth), kNoWay) {}
+
+int WalkGrid::cellOf(float x, float z) {
+    const int i = std::clamp(static_cast<int>(std::floor(x)) - kMinX, 0, kWidth - 1);
+    const int j = std::clamp(static_cast<int>(std::floor(z)) - kMinZ, 0, kDepth - 1);
+    return j * kWidth + i;
+}
+
+bool WalkGrid::freeAt(int i, int j) const {
+    return i >= 0 && j >= 0 && i < kWidth && j < kDepth &&
+           blocked_[static_cast<size_t>(j * kWidth + i)] == 0;
+}
+
+void WalkGrid::block(float minX, float minZ, float maxX, float maxZ, float grow) {
+    const int i0 = std::max(0, static_cast<int>(std::ceil(minX - grow - 0.5f)) - kMinX);
+    const int i1 = std::min(kWidth - 1, static_cast<int>(std::floor(maxX + grow - 0.5f)) - kMinX);
+    const int j0 = std::max(0, static_cast<int>(std::ceil(minZ - grow - 0.5f)) - kMinZ);
+    const int j1 = std::min(kDepth - 1, static_cast<int>(std::floor(maxZ + grow - 0.5f)) - kMinZ);
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            blocked_[static_cast<size_t>(j * kWidth + i)] = 1;
+        }
+    }
+}
+
+bool WalkGrid::blocked(float x, float z) const {
+    return blocked_[static_cast<size_t>(cellOf(x, z))] != 0;
+}
+
+void WalkGrid::walkFrom(float x, float z) {
+    std::fill(cost_.begin(), cost_.end(), kNoWay);
+    using Entry = std::pair<int32_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int start = cellOf(x, z);
+    cost_[static_cast<size_t>(start)] = 0;
+    open.push({0, start});
+    while (!open.empty()) {
+        const auto [c, cell] = open.top();
+        open.pop();
+        if (c != cost_[static_cast<size_t>(cell)]) {
+            continue;
+        }
+        const int i = cell % kWidth;
+        const int j = cell / kWidth;
+        for (int dj = -1; dj <= 1; ++dj) {
+            for (int di = -1; di <= 1; ++di) {
+                if ((di == 0 && dj == 0) || !freeAt(i + di, j + dj)) {
+                    continue;
+                }
+                const bool diagonal = di != 0 && dj != 0;
+                if (diagonal && (!freeAt(i + di, j) || !freeAt(i, j + dj))) {
+                    continue;  // no cutting a blocked corner
+                }
+                const int next = (j + dj) * kWidth + (i + di);
+                const int32_t through = c + (diagonal ? kDiagonal : kStraight);
+                if (through < cost_[static_cast<size_t>(next)]) {
+                    cost_[static_cast<size_t>(next)] = through;
+                    open.push({through, next});
+                }
+            }
+        }
+    }
+}
+
+int32_t WalkGrid::costAt(float x, float z) const {
+    return cost_[static_cast<size_t>(cellOf(x, z))];
+}
+
+bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {
+    int cell = cellOf(x, z);
+    if (cost_[static_cast<size_t>(cell)] == kNoWay) {
+        return false;
+    }
+    for (int step = 0; step < kLookAhead; ++step) {
+        const int i = cell % kWidth;
+        const int j = cell / kWidth;
+        int best = cell;
+        for (int dj = -1; dj <= 1; ++dj) {
+            for (int di = -1; di <= 1; ++di) {
+                if (!freeAt(i + di, j + dj)) {
+                    continue;
+                }
+                const int n = (j + dj) * kWidth + (i + di);
+                if (cost_[static_cast<size_t>(n)] < cost_[static_cast<size_t>(best)]) {
+                    best = n;
+                }
+            }
+        }
+        if (best == cell) {
+            break;
+        }
+        cell = best;
+    }
+    next = {static_cast<float>(cell % kWidth + kMinX) + 0.5f, 0.0f,
+            static_cast<float>(cell / kWidth + kMinZ) + 0.5f};
+    return true;
+}
+
+}  // namespace scene
