@@ -60,13 +60,18 @@ struct Options {
     std::vector<UnlockCheck> unlockChecks;
     bool checkVoltage = false;
     int minVoltage = 0;
+    bool spendingSet = false;
+    scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
+    // --expect-pacing: the pacing targets hold (see checkPacing).
+    bool checkPacing = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
                  "[--probe-url URL] [--expect-wins N] [--policy all|unlocks] "
-                 "[--expect-unlock SLOTS:FIRST-LAST] [--expect-min-voltage V] [--verbose]\n");
+                 "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
+                 "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
 }
 
 bool parse(int argc, char** argv, Options& out) {
@@ -99,6 +104,20 @@ bool parse(int argc, char** argv, Options& out) {
         } else if (arg == "--expect-min-voltage" && hasValue) {
             out.checkVoltage = true;
             out.minVoltage = std::atoi(argv[++i]);
+        } else if (arg == "--spending" && hasValue) {
+            const std::string_view kind = argv[++i];
+            out.spendingSet = true;
+            if (kind == "sensible") {
+                out.spending = scene::SpendingPolicy::Kind::Sensible;
+            } else if (kind == "merge-first") {
+                out.spending = scene::SpendingPolicy::Kind::MergeFirst;
+            } else if (kind == "unlocks") {
+                out.spending = scene::SpendingPolicy::Kind::UnlocksOnly;
+            } else {
+                return false;
+            }
+        } else if (arg == "--expect-pacing") {
+            out.checkPacing = true;
         } else if (arg == "--verbose") {
             out.verbose = true;
         } else {
@@ -121,6 +140,38 @@ std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
 #else
     return nullptr;
 #endif
+}
+
+// The pacing targets of a run of `days` (20 or more for all of them): the first purchase in
+// the first minute of play; a purchase affordable on every day; all slots unlocked at once by
+// day 7; a merge that adds movers before day 10; coins idle beyond the next two purchases'
+// cost for at most two days running; a night left unfinished by level 8.
+bool checkPacing(const scene::AutoPlayer& player, int days) {
+    const scene::PacingLog& pacing = player.pacing();
+    const int allSlots = player.unlockDay(scene::tuning::kSlotCount);
+    struct Check {
+        bool holds;
+        const char* what;
+    };
+    const Check checks[] = {
+        {pacing.firstPurchaseSeconds() >= 0.0 && pacing.firstPurchaseSeconds() <= 60.0,
+         "no purchase in the first minute of play"},
+        {pacing.affordableDays() == days, "a day without an affordable purchase"},
+        {days < 7 || (allSlots >= 1 && allSlots <= 7), "all slots not unlocked by day 7"},
+        {days < 10 || (pacing.payingMergeDay() >= 1 && pacing.payingMergeDay() < 10),
+         "no merge that pays before day 10"},
+        {pacing.longestIdleRun() <= 2, "coins idle more than two days running"},
+        {days < 10 || (pacing.firstUnfinishedLevel() >= 1 && pacing.firstUnfinishedLevel() <= 8),
+         "every night finished up to level 8"},
+    };
+    bool all = true;
+    for (const Check& check : checks) {
+        if (!check.holds) {
+            std::fprintf(stderr, "sunwire_autoplay: pacing: %s\n", check.what);
+            all = false;
+        }
+    }
+    return all;
 }
 
 }  // namespace
@@ -166,6 +217,9 @@ int main(int argc, char** argv) {
     engine::EngineSystems systems(input, audio, *net);
     systems.install(runner.engine());
     scene::AutoPlayer player(input, options.seed, options.policy);
+    if (options.spendingSet) {
+        player.setSpending(options.spending);
+    }
     runner.setInputFeeder([&](uint64_t) { player.beforeFrame(runner.scene()); });
     runner.load(&scene::GameScene::Build, scene::GameScene::kNumber);
 
@@ -201,6 +255,9 @@ int main(int argc, char** argv) {
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());
+    std::printf(
+        "summary: pacing: %s\n",
+        player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());
     systems.uninstall(runner.engine());
     engine::ServicesBridge::setBackend(nullptr);
     engine::Vibration::setBackend(nullptr);
@@ -226,6 +283,9 @@ int main(int argc, char** argv) {
                          check.slots, day, check.first, check.last);
             return 1;
         }
+    }
+    if (options.checkPacing && !checkPacing(player, printed)) {
+        return 1;
     }
     if (options.checkVoltage && player.minVoltage() < options.minVoltage) {
         std::fprintf(stderr, "sunwire_autoplay: voltage fell to %d, expected at least %d\n",

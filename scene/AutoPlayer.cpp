@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -78,7 +78,11 @@ Vector3 triggerCentre(const engine::SceneObject& object) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy)
-    : input_(input), random_(seed), policy_(policy) {}
+    : input_(input),
+      random_(seed),
+      policy_(policy),
+      spending_(policy == Policy::UnlocksOnly ? SpendingPolicy::Kind::UnlocksOnly
+                                              : SpendingPolicy::Kind::Sensible) {}
 
 AutoPlayer::~AutoPlayer() = default;
 
@@ -117,6 +121,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
     if (newScene && seenScene_) {
         // A reload starts the clock at the morning again: the day in progress ends here.
         ++days_;
+        pacing_.endDay(days_, sawWin_, today_.level, today_.lit, today_.sockets);
         lastDay_ = today_;
         litTotal_ += litThisScene_;
         litThisScene_ = 0;
@@ -132,6 +137,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
         const int day = clock->IsDay() ? 1 : 0;
         if (!newScene && wasDay_ == 0 && day == 1) {
             ++days_;
+            pacing_.endDay(days_, false, today_.level, today_.lit, today_.sockets);
             lastDay_ = today_;
         }
         wasDay_ = day;
@@ -141,6 +147,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
         sawWin_ = true;
         ++levelsWon_;
     }
+    pacing_.frame(scene);
     today_.coins = UiManager::TotalCoins();
     today_.level = LevelManager::LevelDisplay();
     if (const UnlockManager* station = UnlockManager::Instance.get()) {
@@ -212,17 +219,13 @@ bool AutoPlayer::handleScreens(engine::Scene& scene) {
 void AutoPlayer::playDay(engine::Scene& scene) {
     releaseStick();
     goal_ = Goal::None;
-    // What a player buys first: a merge (twice the panel for one slot), then more panels,
-    // then a better income, then faster batteries.
-    static constexpr const char* kEverything[] = {"MergeButton", "UnlockButton", "IncomeButton",
-                                                  "BatteryButton"};
-    static constexpr const char* kUnlocksOnly[] = {"UnlockButton"};
-    const std::span<const char* const> buys = policy_ == Policy::UnlocksOnly
-                                                  ? std::span<const char* const>(kUnlocksOnly)
-                                                  : std::span<const char* const>(kEverything);
-    for (const char* name : buys) {
+    if (frame_ % 600 == 0) {
+        debugOffers(UiManager::TotalCoins());
+    }
+    if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
+            pacing_.purchased(scene, std::string_view(name) == "MergeButton");
             busyUntil_ = frame_ + kButtonCooldownFrames;
             return;
         }
@@ -434,6 +437,10 @@ std::string AutoPlayer::dayLine(int day) const {
     }
     line += ", houses lit " + NumberText::Decimal(r.lit) + "/" + NumberText::Decimal(r.sockets) +
             ", allowance " + NumberText::Decimal(r.allowance);
+    const PacingLog::Day& p = pacing_.lastDay();
+    line += ", purchases " + NumberText::Decimal(p.purchases) + ", earned " +
+            std::to_string(p.earned) + ", nights on level " + NumberText::Decimal(p.nights) +
+            ", coins idle " + std::to_string(p.idle);
     return line;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "scene/PacingLog.h"
+#include "scene/SpendingPolicy.h"
 #include "scene/Tuning.h"
 
 class Battery;
@@ -34,8 +36,8 @@ namespace scene {
 // the way a player looks at the screen (which screen shows, which buttons are lit, where the
 // character, batteries, transformer and houses stand) and decides one frame ahead:
 //  - on the home and success screens it taps the play and continue buttons;
-//  - by day it buys what it can afford (merge first, then a panel, income, batteries) and
-//    otherwise taps the screen to speed up the clock;
+//  - by day it buys by its spending policy (SpendingPolicy) and otherwise taps the screen to
+//    speed up the clock;
 //  - by night it walks to a charged battery, carries its cable to the transformer, then
 //    takes the transformer's cables one at a time to the nearest open house or pump.
 // It also keeps the figures of each game day for the autoplay's report.
@@ -62,6 +64,11 @@ class AutoPlayer {
 
     // Call before each frame (the runner's input feeder).
     void beforeFrame(engine::Scene& scene);
+
+    // How it spends by day (the policy sets a default: panels only, or sensibly).
+    void setSpending(SpendingPolicy::Kind kind) { spending_ = kind; }
+    // The economy's pacing as it played it.
+    const PacingLog& pacing() const { return pacing_; }
 
     // Game days finished so far: night turned to day, or a reload started a new one.
     int daysFinished() const { return days_; }
@@ -97,6 +104,8 @@ class AutoPlayer {
     engine::ScriptedInput& input_;
     engine::Random random_;
     Policy policy_;
+    SpendingPolicy::Kind spending_;
+    PacingLog pacing_;
     uint64_t frame_ = 0;
     uint64_t busyUntil_ = 0;
     // The flow manager seen last frame (a new one means a reload), and day or night then.

@@ -180,31 +180,32 @@ engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked
 
 void StationBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMeshRenderer& pipe,
                                     int level) {
-    engine::Scene& s = ctx_.scene;
-    // A cluster at the pipe's tip, five across, three high, rows trailing back along the pipe
-    // but all within the battery's reach. They ride the pipe like the slot's own mover: the
-    // group sits at the slot's origin, the pipe 2 in front of it.
-    const float pipeZ = pipe.transform().localPosition().z;
     const int extra = tn::kMoversByPanelLevel[static_cast<size_t>(level)] - 1;
+    if (extra <= 0) {
+        return;
+    }
+    // One bead rides beside the slot's own mover at the pipe's tip, larger by level, and
+    // carries the extra movers as its components: each delivers on its own, and one object
+    // keeps the station cheap to search. The group sits at the slot's origin, the pipe ahead
+    // of it, so the bead's curve adds the pipe's place.
+    const float pipeZ = pipe.transform().localPosition().z;
+    const float radius = 0.3f + 0.08f * static_cast<float>(level);
+    engine::SceneObject& bead =
+        Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(radius, 8),
+                    ctx_.palette.mover, {0, 0.6f + 0.45f + radius, pipeZ});
     for (int k = 0; k < extra; ++k) {
-        const float dx = -1.0f + 0.5f * static_cast<float>(k % 5);
-        const float dy = 0.55f * static_cast<float>((k / 5) % 3);
-        const float dz = -0.6f * static_cast<float>(k / 15);
-        engine::SceneObject& bead =
-            Props::mesh(s, numbered("ExtraMover", k), &group.transform(),
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6),
-                        ctx_.palette.mover, {dx, 0.6f + dy, pipeZ});
         auto& mover = bead.addComponent<blendMovers>();
         mover.renderer = &pipe;
-        mover.curve = engine::Curve::linear(0.0f, pipeZ + 0.2f + dz, 1.0f,
-                                            pipeZ + 0.2f + dz + tn::kPipeFullLength);
-        auto& body = bead.addComponent<engine::Rigidbody>();
-        body.isKinematic = true;
-        body.useGravity = false;
-        auto& trigger = bead.addComponent<engine::SphereCollider>();
-        trigger.isTrigger = true;
-        trigger.radius = 0.8f;
+        mover.curve =
+            engine::Curve::linear(0.0f, pipeZ + 0.2f, 1.0f, pipeZ + 0.2f + tn::kPipeFullLength);
     }
+    auto& body = bead.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& trigger = bead.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.8f;
 }
 
 Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
@@ -353,8 +354,8 @@ void StationBuilder::buildUpgradeSystem() {
     income.valueIncrement = tn::kIncomeValueStep;
     income.incValueType = IncrementType::Simple;
     income.startPrice = tn::kIncomeStartPrice;
-    income.priceIncrement = tn::kIncomePricePercent;
-    income.incPriceType = IncrementType::Percent;
+    income.priceIncrement = tn::kIncomePriceStep;
+    income.incPriceType = IncrementType::Simple;
     engine::Button* buttons[3] = {ctx_.unlockButton, ctx_.batteryButton, ctx_.incomeButton};
     ClickerUpgradeSystem* system = &upgrades;
     for (int i = 0; i < 3; ++i) {

@@ -86,11 +86,13 @@ inline constexpr int32_t kBatteryPricePercent = 80;
 inline constexpr float kBatteryStartValue = 1.0f;  // battery level shown
 inline constexpr float kBatteryValueStep = 1.0f;
 inline constexpr int32_t kIncomeStartPrice = 2000;
-inline constexpr int32_t kIncomePricePercent = 50;
+// The income button's price grows by a fixed step: each purchase adds 100 to every delivery,
+// so what it earns grows by a step too, and a purchase stays within a day's reach.
+inline constexpr int32_t kIncomePriceStep = 2500;
 inline constexpr float kIncomeStartValue = static_cast<float>(kStartIncome);
 inline constexpr float kIncomeValueStep = 100.0f;  // the income button adds 100 per purchase
-inline constexpr int32_t kMergeStartPrice = 1000;
-inline constexpr int32_t kMergePriceStep = 1000;
+inline constexpr int32_t kMergeStartPrice = 2000;
+inline constexpr int32_t kMergePriceStep = 2000;
 // Added to the level's coin award on a win.
 inline constexpr int32_t kLevelWinBonus = 500;
 inline constexpr float kLevelWinStep = 1.0f;
