@@ -219,9 +219,6 @@ bool AutoPlayer::handleScreens(engine::Scene& scene) {
 void AutoPlayer::playDay(engine::Scene& scene) {
     releaseStick();
     goal_ = Goal::None;
-    if (frame_ % 600 == 0) {
-        debugOffers(UiManager::TotalCoins());
-    }
     if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
