@@ -1,8 +1,8 @@
 #include "scene/SpendingPolicy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Scene.h"
 #include "game/grid/Battery.h"
@@ -49,9 +49,14 @@ namespace {
 
 // What the station delivers: the movers that run into each battery (a pipe runs straight to
 // the battery in front of it), and the battery level.
+// Fixed-size, so a frame's reckoning stays off the heap.
+constexpr size_t kMaxBatteries = 8;
+using PerBattery = std::array<int, kMaxBatteries>;
+
 struct Station {
-    std::vector<float> batteryX;
-    std::vector<int> movers;  // per battery
+    std::array<float, kMaxBatteries> batteryX{};
+    size_t batteries = 0;
+    PerBattery movers{};  // per battery
     int lockedSlots = 0;
     int32_t batteryLevel = 0;
     // The battery the next unlock feeds, and that of the merge pair's remaining panel.
@@ -62,7 +67,7 @@ struct Station {
 
 int batteryOf(const Station& s, float x) {
     int best = -1;
-    for (size_t b = 0; b < s.batteryX.size(); ++b) {
+    for (size_t b = 0; b < s.batteries; ++b) {
         if (best < 0 ||
             std::abs(s.batteryX[b] - x) < std::abs(s.batteryX[static_cast<size_t>(best)] - x)) {
             best = static_cast<int>(b);
@@ -74,9 +79,10 @@ int batteryOf(const Station& s, float x) {
 Station read(const UnlockManager& manager) {
     Station s;
     for (const engine::Ref<Battery>& battery : manager.btryList) {
-        s.batteryX.push_back(battery ? battery->transform().position().x : 0.0f);
+        if (s.batteries < kMaxBatteries) {
+            s.batteryX[s.batteries++] = battery ? battery->transform().position().x : 0.0f;
+        }
     }
-    s.movers.assign(s.batteryX.size(), 0);
     if (!manager.btryList.empty() && manager.btryList.front()) {
         s.batteryLevel = manager.btryList.front()->BatteryCount;
     }
@@ -107,7 +113,7 @@ Station read(const UnlockManager& manager) {
 }
 
 // Deliveries a day with the movers per battery, each battery taking at most its day's cap.
-double deliveries(const std::vector<int>& movers, int32_t batteryLevel) {
+double deliveries(const PerBattery& movers, int32_t batteryLevel) {
     double total = 0.0;
     for (int count : movers) {
         total += std::min(kBatteryDayCap, static_cast<double>(count) * kDeliverySecondsPerDay /
@@ -137,7 +143,7 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     unlock.price = upgrades->allButton[0].price;
     unlock.offered = s.lockedSlots > 0 && !manager->isMerge;
     if (unlock.offered && s.nextUnlockBattery >= 0) {
-        std::vector<int> more = s.movers;
+        PerBattery more = s.movers;
         more[static_cast<size_t>(s.nextUnlockBattery)] += tn::kMoversByPanelLevel[0];
         unlock.gainPerDay = (deliveries(more, s.batteryLevel) - now) * perDelivery;
     }
@@ -148,7 +154,7 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     if (merge.offered && s.mergeBattery >= 0) {
         // The pair leaves one panel of the next level where the first one stands (the second's
         // battery loses its panel, but its slot opens for another).
-        std::vector<int> after = s.movers;
+        PerBattery after = s.movers;
         const Unlocker* slides = manager->Merge2.get();
         const int lost = batteryOf(s, slides->BasePos.x);
         const int was = tn::kMoversByPanelLevel[static_cast<size_t>(s.mergeLevel)];
@@ -175,18 +181,21 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
 }
 
 int64_t SpendingPolicy::nextTwoCost(const Offers& offers) {
-    std::vector<int64_t> prices;
+    int64_t first = -1;
+    int64_t second = -1;
     for (const Offer& offer : offers) {
-        if (offer.offered && offer.gainPerDay > 0.0) {
-            prices.push_back(offer.price);
+        if (!offer.offered || offer.gainPerDay <= 0.0) {
+            continue;
+        }
+        const int64_t price = offer.price;
+        if (first < 0 || price < first) {
+            second = first;
+            first = price;
+        } else if (second < 0 || price < second) {
+            second = price;
         }
     }
-    std::sort(prices.begin(), prices.end());
-    int64_t sum = 0;
-    for (size_t i = 0; i < prices.size() && i < 2; ++i) {
-        sum += prices[i];
-    }
-    return sum;
+    return std::max<int64_t>(first, 0) + std::max<int64_t>(second, 0);
 }
 
 int32_t SpendingPolicy::cheapest(const Offers& offers) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 #include <utility>
 
 namespace scene {
@@ -19,7 +18,9 @@ constexpr int kLookAhead = 3;
 
 WalkGrid::WalkGrid()
     : blocked_(static_cast<size_t>(kWidth * kDepth), 0),
-      cost_(static_cast<size_t>(kWidth * kDepth), kNoWay) {}
+      cost_(static_cast<size_t>(kWidth * kDepth), kNoWay) {
+    open_.reserve(static_cast<size_t>(kWidth * kDepth));
+}
 
 int WalkGrid::cellOf(float x, float z) {
     const int i = std::clamp(static_cast<int>(std::floor(x)) - kMinX, 0, kWidth - 1);
@@ -50,14 +51,17 @@ bool WalkGrid::blocked(float x, float z) const {
 
 void WalkGrid::walkFrom(float x, float z) {
     std::fill(cost_.begin(), cost_.end(), kNoWay);
-    using Entry = std::pair<int32_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    // The open list keeps its storage from walk to walk: a warm walk allocates nothing.
+    std::vector<Entry>& open = open_;
+    open.clear();
+    const auto later = std::greater<>();
     const int start = cellOf(x, z);
     cost_[static_cast<size_t>(start)] = 0;
-    open.push({0, start});
+    open.push_back({0, start});
     while (!open.empty()) {
-        const auto [c, cell] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), later);
+        const auto [c, cell] = open.back();
+        open.pop_back();
         if (c != cost_[static_cast<size_t>(cell)]) {
             continue;
         }
@@ -76,7 +80,8 @@ void WalkGrid::walkFrom(float x, float z) {
                 const int32_t through = c + (diagonal ? kDiagonal : kStraight);
                 if (through < cost_[static_cast<size_t>(next)]) {
                     cost_[static_cast<size_t>(next)] = through;
-                    open.push({through, next});
+                    open.push_back({through, next});
+                    std::push_heap(open.begin(), open.end(), later);
                 }
             }
         }

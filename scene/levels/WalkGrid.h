@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -37,8 +38,11 @@ class WalkGrid {
     static int cellOf(float x, float z);
     bool freeAt(int i, int j) const;
 
+    using Entry = std::pair<int32_t, int>;  // cost so far, cell
+
     std::vector<uint8_t> blocked_;
     std::vector<int32_t> cost_;
+    std::vector<Entry> open_;
 };
 
 }  // namespace scene

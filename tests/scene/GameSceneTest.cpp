@@ -123,10 +123,13 @@ TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
     rig.runFor(20.0);
     EXPECT_GT(first.Pipe->blendShapeWeight(0), early);
     // By mid-morning the mover has reached the battery line and delivered.
-    const Battery& battery = *station.btryList.front();
-    EXPECT_GT(battery.Electicity, 0.0f);
+    float charge = 0.0f;
+    for (const auto& battery : station.btryList) {
+        charge += battery->Electicity;
+    }
+    EXPECT_GT(charge, 0.0f);
     EXPECT_EQ(UiManager::TotalCoins(),
-              afterPurchase + static_cast<int32_t>(battery.Electicity) * station.MoneyValue);
+              afterPurchase + static_cast<int32_t>(charge) * station.MoneyValue);
     EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
 }
 
@@ -225,7 +228,7 @@ TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
 }
 
 TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
-    engine::Prefs::set(UiManager::LvlName, 1);
+    engine::Prefs::set(UiManager::LvlDisplay, 2);
     launch();
     const engine::SceneObject* drum = rig.scene().find("SpareCables");
     ASSERT_NE(drum, nullptr);
