@@ -20,10 +20,10 @@ using Reward = TownLayout::PayZone::Reward;
 using engine::Vector3;
 
 struct Plot {
-    int column;  // -3 .. 3
+    int column;  // -4 .. 4
     int row;     // 0 .. kRows - 1
     Vector3 position;
-    float distance;  // straight, from the transformer
+    int64_t distance;  // straight from the transformer, squared, in 64ths (exact)
 };
 
 struct Grid {
@@ -36,9 +36,9 @@ struct Grid {
 };
 
 Grid gridFor(int step) {
-    const int widen = step / tt::kLevelsPerQuarter;
-    return {static_cast<float>(tt::kColumnQuarters + widen) / 4.0f,
-            static_cast<float>(tt::kRowQuarters + widen) / 4.0f};
+    const int widen = step / tt::kLevelsPerEighth;
+    return {static_cast<float>(tt::kColumnEighths + widen) / 8.0f,
+            static_cast<float>(tt::kRowEighths + widen) / 8.0f};
 }
 
 // The plots nearest the transformer first; ties (mirror pairs) left before right.
@@ -48,9 +48,12 @@ std::vector<Plot> nearestPlots(const Grid& grid, int count) {
     for (int row = 0; row < tt::kRows; ++row) {
         for (int column = -half; column <= half; ++column) {
             const Vector3 at{grid.columnSpacing * static_cast<float>(column), 0, grid.rowZ(row)};
-            const float dx = at.x - tuning::kTransformerPos.x;
-            const float dz = at.z - tuning::kTransformerPos.z;
-            plots.push_back({column, row, at, std::sqrt(dx * dx + dz * dz)});
+            const auto eighths = [](float v) {
+                return static_cast<int64_t>(std::lround(v * 8.0f));
+            };
+            const int64_t dx = eighths(at.x - tuning::kTransformerPos.x);
+            const int64_t dz = eighths(at.z - tuning::kTransformerPos.z);
+            plots.push_back({column, row, at, dx * dx + dz * dz});
         }
     }
     std::stable_sort(plots.begin(), plots.end(),
@@ -104,15 +107,12 @@ int rowsUsed(const std::vector<Plot>& plots) {
 void placeHedge(TownLayout& town, const Grid& grid, int row, float halfWidth, bool withGate,
                 LevelRandom& random) {
     const float z = grid.rowZ(row) + tt::kHedgeBehindRow;
-    const int half = tt::kColumns / 2;
     std::vector<float> gaps;
-    const int count = 1 + random.below(2);
-    for (int g = 0; g < count; ++g) {
-        // Between columns c and c + 1, away from the middle (where the gate goes).
-        int column = -half + random.below(tt::kColumns - 1);
-        if (column == -1 || column == 0) {
-            column = column == 0 ? half - 1 : -half;
-        }
+    // One gap on each side, between columns c and c + 1 within the middle plots, so a walk
+    // around the hedge stays short; the middle itself is the gate's.
+    const int left = -3 + random.below(3);
+    const int right = random.below(3);
+    for (int column : {left, right}) {
         gaps.push_back(grid.columnSpacing * (static_cast<float>(column) + 0.5f));
     }
     if (withGate) {
@@ -133,6 +133,33 @@ void placeHedge(TownLayout& town, const Grid& grid, int row, float halfWidth, bo
     if (halfWidth - from > 0.5f) {
         town.obstacles.push_back({{(from + halfWidth) * 0.5f, 0, z},
                                   {halfWidth - from, tt::kHedgeHeight, tt::kHedgeThickness}});
+    }
+}
+
+// Fences between neighbouring houses of rows 0 and 1, at gaps drawn from those where both
+// plots hold a socket.
+void placeFences(TownLayout& town, const Grid& grid, int count, LevelRandom& random) {
+    std::vector<Vector3> gaps;
+    for (int row = 0; row < 2; ++row) {
+        const float z = grid.rowZ(row);
+        for (const TownLayout::Site& a : town.sites) {
+            if (std::abs(a.position.z - z) > 0.5f) {
+                continue;
+            }
+            for (const TownLayout::Site& b : town.sites) {
+                const float dx = b.position.x - a.position.x;
+                if (std::abs(b.position.z - z) < 0.5f &&
+                    std::abs(dx - grid.columnSpacing) < 0.01f) {
+                    gaps.push_back({a.position.x + dx * 0.5f, 0, z});
+                }
+            }
+        }
+    }
+    for (int f = 0; f < count && !gaps.empty(); ++f) {
+        const size_t pick = static_cast<size_t>(random.below(static_cast<int>(gaps.size())));
+        town.obstacles.push_back(
+            {gaps[pick], {tt::kFenceThickness, tt::kFenceHeight, tt::kFenceLength}});
+        gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(pick));
     }
 }
 
@@ -225,16 +252,17 @@ TownLayout TownGenerator::generate(int number) {
         halfWidth = std::max(halfWidth, std::abs(site.position.x) + 6.0f);
     }
     const int rows = rowsUsed(plots);
-    const int hedges =
-        step < tt::kFirstHedgeStep
-            ? 0
-            : std::min({tt::kMaxHedges, 1 + (step - tt::kFirstHedgeStep) / tt::kStepsPerHedge,
-                        rows - 2});
-    for (int h = 0; h < hedges; ++h) {
-        placeHedge(town, grid, 1 + h, halfWidth, h == 0, random);
+    const bool hedge = step >= tt::kHedgeStep && rows >= 3;
+    if (hedge) {
+        placeHedge(town, grid, 1, halfWidth, true, random);
     }
+    const int fences =
+        step < tt::kFirstFenceStep
+            ? 0
+            : std::min(tt::kMaxFences, 1 + (step - tt::kFirstFenceStep) / tt::kStepsPerFence);
+    placeFences(town, grid, fences, random);
     placeDrums(town, grid);
-    placePayZones(town, grid, rows - 1, hedges > 0, mirror);
+    placePayZones(town, grid, rows - 1, hedge, mirror);
     return town;
 }
 

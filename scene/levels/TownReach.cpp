@@ -27,11 +27,11 @@ constexpr float kTransformerDepth = 2.4f;
 // transformer), and how close the character must come to plug.
 constexpr float kHouseSocketOffset = 3.6f;
 constexpr float kPumpSocketOffset = 2.5f;
-constexpr float kPlugReach = tn::kSocketTriggerRadius;
+constexpr int32_t kPlugReachTenths = 22;  // tuning::kSocketTriggerRadius
 // A cable around corners sags and swings: the allowance keeps this share and this many units
 // above the walked length.
-constexpr float kSlackShare = 0.1f;
-constexpr float kSlackUnits = 2.0f;
+constexpr int32_t kSlackPercent = 10;
+constexpr int32_t kSlackTenths = 20;
 struct Rect {
     float minX, minZ, maxX, maxZ;
 };
@@ -78,27 +78,46 @@ engine::Vector3 socketOf(const TownLayout::Site& site) {
     return site.position - engine::Vector3{0, 0, offset};
 }
 
-float straightDistance(const TownLayout::Site& site) {
+// The squared straight distance in 64ths of a square unit: town positions are multiples of
+// an eighth, so this is exact in integers, and nearness never depends on how a platform
+// rounds or fuses float arithmetic.
+int64_t straightDistance(const TownLayout::Site& site) {
     const engine::Vector3 d = socketOf(site) - tn::kTransformerPos;
-    return std::sqrt(d.x * d.x + d.z * d.z);
+    const auto eighths = [](float v) { return static_cast<int64_t>(std::lround(v * 8.0f)); };
+    const int64_t x = eighths(d.x);
+    const int64_t z = eighths(d.z);
+    return x * x + z * z;
+}
+
+// The walked length to a socket in tenths of a unit, less the plug's reach (kNoWay if none).
+int32_t walkTenths(const WalkGrid& grid, const TownLayout::Site& site) {
+    const engine::Vector3 at = socketOf(site);
+    const int32_t c = grid.costAt(at.x, at.z);
+    if (c == WalkGrid::kNoWay) {
+        return WalkGrid::kNoWay;
+    }
+    return std::max(0, c - kPlugReachTenths);
+}
+
+std::vector<int32_t> walksOf(const TownLayout& town) {
+    WalkGrid grid = groundOf(town);
+    // The cables leave from the transformer's town side, just past its body.
+    grid.walkFrom(tn::kTransformerPos.x + 0.5f, tn::kTransformerPos.z + 2.5f);
+    std::vector<int32_t> tenths;
+    tenths.reserve(town.sites.size());
+    for (const TownLayout::Site& site : town.sites) {
+        tenths.push_back(walkTenths(grid, site));
+    }
+    return tenths;
 }
 
 }  // namespace
 
 std::vector<float> TownReach::cableLengths(const TownLayout& town) {
-    WalkGrid grid = groundOf(town);
-    // The cables leave from the transformer's town side, just past its body.
-    grid.walkFrom(tn::kTransformerPos.x + 0.5f, tn::kTransformerPos.z + 2.5f);
     std::vector<float> lengths;
-    lengths.reserve(town.sites.size());
-    for (const TownLayout::Site& site : town.sites) {
-        const engine::Vector3 at = socketOf(site);
-        const int32_t c = grid.costAt(at.x, at.z);
-        if (c == WalkGrid::kNoWay) {
-            lengths.push_back(kUnreachable);
-            continue;
-        }
-        lengths.push_back(std::max(0.0f, static_cast<float>(c) / 10.0f - kPlugReach));
+    for (int32_t tenths : walksOf(town)) {
+        lengths.push_back(tenths == WalkGrid::kNoWay ? kUnreachable
+                                                     : static_cast<float>(tenths) / 10.0f);
     }
     return lengths;
 }
@@ -128,19 +147,23 @@ std::vector<int> TownReach::nearestFirst(const TownLayout& town) {
 }
 
 void TownReach::fillAllowance(TownLayout& town) {
-    const std::vector<float> lengths = cableLengths(town);
+    const std::vector<int32_t> tenths = walksOf(town);
     const std::vector<int> order = nearestFirst(town);
     const int count = town.socketCount();
     town.housePerLevel.clear();
     town.ropeLengthPerLevel.clear();
-    float reach = 0.0f;
+    int64_t reach = 0;
     int last = 0;
     for (int lit = 0; lit <= count; ++lit) {
         if (lit < count) {
-            reach = std::max(reach, lengths[static_cast<size_t>(order[static_cast<size_t>(lit)])]);
+            // An unreachable socket leaves the table as it is; everySocketReachable says so.
+            const int32_t walk = tenths[static_cast<size_t>(order[static_cast<size_t>(lit)])];
+            reach = walk == WalkGrid::kNoWay ? reach : std::max<int64_t>(reach, walk);
             town.housePerLevel.push_back(lit + 1);
         }
-        const int needed = static_cast<int>(std::ceil(reach * (1.0f + kSlackShare) + kSlackUnits));
+        // Whole units, rounded up, with the slack (integers: the same table everywhere).
+        const int64_t withSlack = reach * (100 + kSlackPercent) / 100 + kSlackTenths;
+        const int needed = static_cast<int>((withSlack + 9) / 10);
         last = std::max({last, baseAllowance(lit), needed});
         town.ropeLengthPerLevel.push_back(last);
     }

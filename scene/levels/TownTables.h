@@ -7,11 +7,11 @@
 // stops growing at d = kGrowthSteps (the towns after that differ only in their draw).
 namespace scene::town_tables {
 
-inline constexpr int kGrowthSteps = 30;
+inline constexpr int kGrowthSteps = 28;
 
-// Sockets (houses and pumps): 10 at level 3, one more every second level, up to 24 (so the
+// Sockets (houses and pumps): 11 at level 3, one more every second level, up to 24 (so the
 // station's base voltage covers every town: 24 * 5 <= tuning::kBaseVoltage).
-inline constexpr int kFirstSockets = 10;
+inline constexpr int kFirstSockets = 11;
 inline constexpr int kLevelsPerSocket = 2;
 inline constexpr int kMaxSockets = 24;
 // One pump per this many sockets, and one more.
@@ -19,25 +19,31 @@ inline constexpr int kSocketsPerPump = 8;
 // A house has lamps this often (percent).
 inline constexpr int kLampHousePercent = 35;
 
-// Plots stand on a grid of 7 columns and 5 rows beyond the transformer; the town takes the
-// plots nearest to it. Spacing in quarter units: it widens by one quarter every second level,
-// so from one level to the next either a socket is added or all of them move out.
-inline constexpr int kColumns = 7;
-inline constexpr int kRows = 5;
+// Plots stand on a grid of 9 columns and 3 rows beyond the transformer; the town takes the
+// plots nearest to it. Spacing in eighths of a unit: it widens by one eighth every second
+// level, so from one level to the next either a socket is added or all of them move out.
+inline constexpr int kColumns = 9;
+inline constexpr int kRows = 3;
 inline constexpr int kFirstRowZ = 100;
-inline constexpr int kColumnQuarters = 36;  // 9 units at level 3
-inline constexpr int kRowQuarters = 52;     // 13 units at level 3
-inline constexpr int kLevelsPerQuarter = 2;
+inline constexpr int kColumnEighths = 72;  // 9 units at level 3
+inline constexpr int kRowEighths = 104;    // 13 units at level 3
+inline constexpr int kLevelsPerEighth = 2;
 
-// Hedges run across the town between rows 1-2, 2-3 and 3-4 (the road runs behind row 0): the
-// first at level 5, one more every third level, each with one or two gaps to walk through.
-inline constexpr int kFirstHedgeStep = 3;
-inline constexpr int kStepsPerHedge = 3;
-inline constexpr int kMaxHedges = 3;
-inline constexpr float kHedgeBehindRow = 4.5f;  // units behind the nearer row's centre line
+// A hedge runs across the town behind row 1 (the cars' road runs behind row 0) from level 5
+// on, with two or three gaps to walk through and, in the middle, a gate a pay zone opens.
+inline constexpr int kHedgeStep = 3;
+inline constexpr float kHedgeBehindRow = 4.5f;  // units behind the row's centre line
 inline constexpr float kHedgeThickness = 0.8f;
 inline constexpr float kHedgeHeight = 1.3f;
 inline constexpr float kHedgeGap = 4.0f;
+// Fences close the passage between two neighbouring houses of a row: one more every third
+// level from level 4, up to kMaxFences.
+inline constexpr int kFirstFenceStep = 2;
+inline constexpr int kStepsPerFence = 3;
+inline constexpr int kMaxFences = 6;
+inline constexpr float kFenceLength = 4.4f;
+inline constexpr float kFenceThickness = 0.5f;
+inline constexpr float kFenceHeight = 1.1f;
 
 // A drum of spare cables stands by the far sockets when a socket needs more cable than this
 // (units), with this many cables and one more per four far sockets, at most kMaxDrumCables.
