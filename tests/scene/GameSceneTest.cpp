@@ -14,14 +14,18 @@
 #include "game/common/NumberText.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelPassFail.h"
+#include "game/flow/LevelProperties.h"
 #include "game/flow/PersistentCanvas.h"
 #include "game/flow/PlayCanvas.h"
+#include "game/flow/SuccessCanvas.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/Battery.h"
 #include "game/grid/PickPoint.h"
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
+#include "game/grid/blendMovers.h"
 #include "game/station/MoneyCanvas.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
@@ -78,6 +82,41 @@ class GameSceneTest : public ::testing::Test {
         rig.runner.setInputFeeder({});
         rig.input.clear();
         return reached;
+    }
+
+    // Steps until `done` holds, at most `seconds` of game frames.
+    template <class Done>
+    bool runUntil(Done done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            rig.step();
+        }
+        return done();
+    }
+
+    // Wins the level on the spot and continues from the success screen into the next one.
+    void winAndContinue() {
+        LevelManager::Instance->ThisLevel->passFail->ExplicitWin();
+        ASSERT_TRUE(runUntil(
+            [] {
+                const auto* success = UiManager::Instance->allCanvas.success.get();
+                return success != nullptr && success->sceneObject().activeInHierarchy();
+            },
+            10.0));
+        // The scripted player taps "NEXT LEVEL" as soon as the screen takes taps.
+        const engine::Ref<UiManager> before = UiManager::Instance;
+        ASSERT_TRUE(autoplayUntil([&] { return UiManager::Instance.get() != before.get(); }, 10.0));
+        rig.steps(3);
+    }
+
+    static std::vector<int32_t> batteryLevels() {
+        std::vector<int32_t> levels;
+        for (const auto& battery : UnlockManager::Instance->btryList) {
+            levels.push_back(battery->BatteryCount);
+        }
+        return levels;
     }
 
     testsupport::GameRig rig;
@@ -241,6 +280,86 @@ TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
         // The cable copy made for the end gave it its running light.
         EXPECT_TRUE(end->ropLighting) << "an end without its cable";
     }
+}
+
+// Bought battery levels last: after a win and its reload, a restart and a new launch, the
+// batteries come back at the level the battery button had reached, and the button's price
+// goes on from there.
+TEST_F(GameSceneTest, BatteryUpgradesLastThroughAWinARestartAndANewLaunch) {
+    launch();
+    play();
+    UiManager::SetTotalCoins(100000);
+    rig.steps(2);
+    tap("BatteryButton");
+    tap("BatteryButton");
+    ASSERT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2}));
+    winAndContinue();
+    ASSERT_EQ(LevelManager::LevelDisplay(), 2);
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after the win's reload";
+    UiManager::Instance->RestartGame();
+    rig.steps(3);
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after a restart";
+    launch();
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after a new launch";
+    // Past the top level the batteries stay at it.
+    engine::Prefs::set("BatteryUpLevel", 9);
+    launch();
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{4, 4, 4}));
+}
+
+// The voltage figure is the station's capacity left tonight: a stored figure far below zero
+// (an older save) comes back as the base plus the panels, a panel adds 5, a lit house takes
+// 5, and the next level starts from the capacity again.
+TEST_F(GameSceneTest, TheVoltageFigureIsTheCapacityLeftForTonight) {
+    engine::Prefs::set("Voltage", -170);
+    launch();
+    play();
+    rig.steps(2);
+    UnlockManager& station = *UnlockManager::Instance;
+    EXPECT_EQ(station.VoltageValue, scene::tuning::kBaseVoltage);
+    EXPECT_EQ(station.Voltage->text(), NumberText::Decimal(scene::tuning::kBaseVoltage) + "伏/秒");
+    tap("UnlockButton");
+    EXPECT_EQ(station.VoltageValue, scene::tuning::kBaseVoltage + 5);
+    ASSERT_TRUE(autoplayUntil([] { return RopManager::Instance->houseLighted > 0; }, 150.0));
+    EXPECT_LT(UnlockManager::Instance->VoltageValue, scene::tuning::kBaseVoltage + 5 * 8);
+    winAndContinue();
+    int32_t capacity = scene::tuning::kBaseVoltage;
+    for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+        if (slot->isUnlock) {
+            capacity += scene::tuning::kPanelVoltage[static_cast<size_t>(slot->LevelCount)];
+        }
+    }
+    rig.steps(2);
+    EXPECT_EQ(UnlockManager::Instance->VoltageValue, capacity);
+}
+
+// A merged panel carries more movers on its pipe than the two panels it replaced, and each
+// of them delivers.
+TEST_F(GameSceneTest, AMergedPanelCarriesMoreMoversThanTheTwoItReplaces) {
+    launch();
+    play();
+    UiManager::SetTotalCoins(100000);
+    rig.steps(2);
+    tap("UnlockButton");
+    tap("UnlockButton");
+    const auto movers = [this] {
+        std::vector<blendMovers*> found;
+        rig.scene().allComponents(found);
+        return static_cast<int>(found.size());
+    };
+    ASSERT_EQ(movers(), 2 * scene::tuning::kMoversByPanelLevel[0]);
+    tap("MergeButton");
+    ASSERT_TRUE(runUntil([] { return !UnlockManager::Instance->isMerge; }, 5.0));
+    EXPECT_EQ(UnlockManager::Instance->UnlockedSoler_Lv2.size(), 1u);
+    EXPECT_EQ(movers(), scene::tuning::kMoversByPanelLevel[1]);
+    EXPECT_GT(scene::tuning::kMoversByPanelLevel[1], 2 * scene::tuning::kMoversByPanelLevel[0]);
+    // Once the pipe reaches the battery line, every mover delivers: more than one charge of
+    // the merged panel's battery per delivery interval.
+    const int32_t before = UiManager::TotalCoins();
+    rig.runFor(30.0);
+    const int32_t earned = UiManager::TotalCoins() - before;
+    EXPECT_GE(earned,
+              2 * scene::tuning::kMoversByPanelLevel[1] * UnlockManager::Instance->MoneyValue);
 }
 
 }  // namespace
