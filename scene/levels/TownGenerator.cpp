@@ -110,8 +110,8 @@ void placeHedge(TownLayout& town, const Grid& grid, int row, float halfWidth, bo
     std::vector<float> gaps;
     // One gap on each side, between columns c and c + 1 within the middle plots, so a walk
     // around the hedge stays short; the middle itself is the gate's.
-    const int left = -3 + random.below(3);
-    const int right = random.below(3);
+    const int left = -2 + random.below(2);
+    const int right = random.below(2);
     for (int column : {left, right}) {
         gaps.push_back(grid.columnSpacing * (static_cast<float>(column) + 0.5f));
     }

@@ -30,8 +30,8 @@ constexpr float kPumpSocketOffset = 2.5f;
 constexpr int32_t kPlugReachTenths = 22;  // tuning::kSocketTriggerRadius
 // A cable around corners sags and swings: the allowance keeps this share and this many units
 // above the walked length.
-constexpr int32_t kSlackPercent = 10;
-constexpr int32_t kSlackTenths = 20;
+constexpr int32_t kSlackPercent = 20;
+constexpr int32_t kSlackTenths = 30;
 struct Rect {
     float minX, minZ, maxX, maxZ;
 };
