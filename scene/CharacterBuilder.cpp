@@ -17,8 +17,10 @@
 #include "game/grid/WireHandle.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
+#include "scene/Models.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
+#include "scene/WalkCycle.h"
 
 namespace scene {
 
@@ -63,13 +65,7 @@ void CharacterBuilder::buildCharacter() {
     player.transform().setPosition(tn::kPlayerStart);
     engine::Transform& pt = player.transform();
     engine::SceneObject& body = s.createObject("Body", &pt);
-    Props::mesh(s, "Torso", &body.transform(), MeshFactory::cylinder(0.45f, 1.3f, 8), p.character,
-                {0, 0.2f, 0});
-    Props::mesh(s, "Head", &body.transform(),
-                Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.35f, 8), p.characterHead,
-                {0, 1.85f, 0});
-    Props::mesh(s, "Helmet", &body.transform(), MeshFactory::cone(0.42f, 0.35f, 8), p.payZone,
-                {0, 2.0f, 0});
+    WalkCycle& walk = buildFigure(body.transform());
     engine::SceneObject& hand = s.createObject("Hand", &pt);
     hand.transform().setLocalPosition({0.55f, 1.1f, 0.35f});
     engine::SceneObject& marker = Props::mesh(
@@ -85,6 +81,7 @@ void CharacterBuilder::buildCharacter() {
     collider.center = {0, 1.0f, 0};
     auto& animator = player.addComponent<engine::Animator>();
     animator.setStateTable(characterStates());
+    walk.animator = &animator;
     auto& wire = player.addComponent<WireHandle>();
     wire.playerHand = &hand.transform();
     auto& controller = player.addComponent<PlayerController>();
@@ -100,6 +97,36 @@ void CharacterBuilder::buildCharacter() {
     ctx_.wireHandle = &wire;
     ctx_.playerCam->follow = &pt;
     ctx_.playerCam->lookAt = &pt;
+}
+
+// The figure: hips at knee height plus a leg, a torso that leans, a head with a cap, and arms
+// and legs on their own joints for the walk cycle. Faces +z, the way the controller turns it.
+WalkCycle& CharacterBuilder::buildFigure(engine::Transform& body) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    const engine::Color trousers{0.2f, 0.42f, 0.85f, 1};
+    const engine::Color boots{0.3f, 0.22f, 0.18f, 1};
+    const engine::Color sleeves{1.0f, 0.62f, 0.15f, 1};
+    const engine::Color hands{1.0f, 0.8f, 0.62f, 1};
+    engine::SceneObject& torso =
+        Props::mesh(s, "Torso", &body, Models::characterBody(), p.model, {0, 0.9f, 0});
+    engine::Transform& tt = torso.transform();
+    Props::mesh(s, "Head", &tt, Models::characterHead(), p.model, {0, 0.95f, 0});
+    auto& walk = body.sceneObject().addComponent<WalkCycle>();
+    walk.runSpeed = tn::kPlayerSpeed;
+    walk.torso = &tt;
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 0.2f * static_cast<float>(side);
+        engine::SceneObject& leg = Props::mesh(s, side < 0 ? "LegL" : "LegR", &body,
+                                               Models::characterLimb(0.9f, 0.28f, trousers, boots),
+                                               p.model, {x, 0.92f, 0});
+        engine::SceneObject& arm = Props::mesh(
+            s, side < 0 ? "ArmL" : "ArmR", &tt, Models::characterLimb(0.72f, 0.2f, sleeves, hands),
+            p.model, {0.53f * static_cast<float>(side), 0.88f, 0});
+        (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg.transform();
+        (side < 0 ? walk.leftArm : walk.rightArm) = &arm.transform();
+    }
+    return walk;
 }
 
 void CharacterBuilder::buildCables() {

@@ -4,6 +4,8 @@
 
 namespace scene {
 
+class WalkCycle;
+
 // The night-time character (body, collider tagged "Player", physics body, animator, cable
 // record, hand point, warning marker), the cable template with its running light, the rope
 // solver object, the plug-in burst, the cable manager with its allowance tables and the cable
@@ -17,6 +19,7 @@ class CharacterBuilder {
   private:
     void buildCharacter();
     void buildCables();
+    WalkCycle& buildFigure(engine::Transform& body);
 
     SceneContext& ctx_;
 };

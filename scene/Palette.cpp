@@ -83,7 +83,8 @@ Palette::Palette()
       tree(make("Tree", {0.25f, 0.62f, 0.3f, 1})),
       trunk(make("Trunk", {0.5f, 0.35f, 0.2f, 1})),
       sky(engine::Material::create("Skybox/Gradient")),
-      particle(makeGlow("Particle", {1.0f, 1.0f, 0.8f, 1})) {
+      particle(makeGlow("Particle", {1.0f, 1.0f, 0.8f, 1})),
+      model(make("Model", engine::Color::white())) {
     sky->name = "Sky";
     sky->setColor("_Top", tuning::kSkyMorning);
     sky->setColor("_Bottom", tuning::kSkyMorning);

@@ -72,6 +72,8 @@ class Palette {
     std::shared_ptr<engine::Material> trunk;
     std::shared_ptr<engine::Material> sky;
     std::shared_ptr<engine::Material> particle;
+    // White, for the generated models whose colours are in their vertices.
+    std::shared_ptr<engine::Material> model;
 };
 
 }  // namespace scene

@@ -24,6 +24,7 @@
 #include "game/station/lookAt.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
+#include "scene/Models.h"
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
@@ -89,7 +90,11 @@ void StationBuilder::buildGround() {
     const Palette& p = ctx_.palette;
     // Wide enough that its edge lies past the camera's far plane: the fog takes the far ground
     // into the sky colour and the horizon shows no seam.
-    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground, {0, -0.1f, 80});
+    Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground,
+                {0, -0.12f, 80});
+    // The ground players see up close: patches of colour instead of one flat green.
+    Props::mesh(s, "Meadow", nullptr, Models::ground(240.0f, {0.55f, 0.78f, 0.42f, 1}), p.model,
+                {0, -0.005f, 80});
     Props::mesh(s, "StationKerb", nullptr, MeshFactory::box({49.5f, 0.1f, 47.5f}), p.stationKerb,
                 {0, 0.0f, 58});
     Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
@@ -114,13 +119,11 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     auto& slot = slotObject.addComponent<Unlocker>();
     engine::Transform& st = slotObject.transform();
 
-    slot.LockObj = &Props::mesh(s, "Locked", &st, MeshFactory::box({3.6f, 0.3f, 3.6f}),
-                                p.lockedSlot, {0, 0.15f, 0});
+    slot.LockObj = &Props::mesh(s, "Locked", &st, Models::lockedPad(), p.model, {0, 0, 0});
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
-    Props::mesh(s, "Stand", &unlocked.transform(), MeshFactory::cylinder(0.2f, 2.2f, 6),
-                p.panelFrame, {0, 0, 0});
+    Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
     }
@@ -163,8 +166,6 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
 engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked, int level) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    const std::shared_ptr<engine::Material> looks[5] = {p.panelL1, p.panelL2, p.panelL3, p.panelL4,
-                                                        p.panelL5};
     engine::SceneObject& group = s.createObject(numbered("Level", level + 1), &unlocked);
     group.setActive(level == 0);
     // The panel tilts after the sun on its own pivot; each level's model rides on its own.
@@ -172,9 +173,8 @@ engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked
     pivot.transform().setLocalPosition({0, 2.2f, 0});
     s.createObject("PanelTilt", &group.transform()).addComponent<RotatePanel>().RotatingObj =
         &pivot;
-    const float size = 3.0f + 0.15f * static_cast<float>(level);
-    Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(),
-                MeshFactory::box({size, 0.15f, size}), looks[level], {0, 0, 0});
+    Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(), Models::panel(level), p.model,
+                {0, 0, 0});
     return group;
 }
 
@@ -225,10 +225,9 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
     engine::Transform& bt = object.transform();
     for (int level = 0; level < 5; ++level) {
-        const float height = 2.4f + 0.35f * static_cast<float>(level);
-        engine::SceneObject& look =
-            Props::mesh(s, numbered("Look", level), &bt, MeshFactory::box({8.0f, height, 3.2f}),
-                        p.batteryLook[level], {0, height * 0.5f, 1.0f});
+        engine::SceneObject& look = Props::mesh(
+            s, numbered("Look", level), &bt,
+            Models::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }
@@ -254,9 +253,8 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt, MeshFactory::box({3.2f, 3.0f, 2.4f}, {0, 1.5f, 0}), p.transformer,
-                {0, 0, 0});
-    Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.5f, 1.2f, 8), p.spark, {0, 3.0f, 0});
+    Props::mesh(s, "Body", &tt, Models::transformer(), p.model, {0, 0, 0});
+    Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
     auto& trigger = object.addComponent<engine::SphereCollider>();
     trigger.isTrigger = true;

@@ -28,6 +28,7 @@
 #include "game/volumetric/VolumetricLightProfile.h"
 #include "scene/LevelGoal.h"
 #include "scene/MeshFactory.h"
+#include "scene/Models.h"
 #include "scene/NightSwitch.h"
 #include "scene/Props.h"
 #include "scene/SpareCableDrum.h"
@@ -156,15 +157,17 @@ LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
 void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int index) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    const bool alt = index % 2 == 1;
-    constexpr int kWindows = 3;
+    constexpr int kWindows = Models::kHouseWindows;
+    // The style follows the house's place in the world, so neighbours differ and a level
+    // looks the same every time it loads.
+    const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
     engine::SceneObject& house =
-        Props::mesh(s, numbered("House", index), &level, MeshFactory::house({6, 3.2f, 5}, kWindows),
-                    alt ? p.houseWallAlt : p.houseWall, site.position);
+        Props::mesh(s, numbered("House", index), &level,
+                    Models::house(Models::houseStyle(styleSeed)), p.model, site.position);
     engine::MeshRenderer& mesh = Props::renderer(house);
-    mesh.setSharedMaterial(MeshFactory::kHouseRoofSlot, alt ? p.roofAlt : p.roof);
+    mesh.setSharedMaterial(Models::kHouseRoofSlot, p.model);
     for (int w = 0; w < kWindows; ++w) {
-        mesh.setSharedMaterial(static_cast<size_t>(MeshFactory::kHouseFirstWindowSlot + w),
+        mesh.setSharedMaterial(static_cast<size_t>(Models::kHouseFirstWindowSlot + w),
                                p.windowDark);
     }
     // The socket stands at the house's front, toward the transformer.
@@ -188,7 +191,7 @@ void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     holder.HouseMesh = &mesh;
     holder.isHouse = true;
     for (int w = 0; w < kWindows; ++w) {
-        holder.NumberOfWindows.push_back(MeshFactory::kHouseFirstWindowSlot + w);
+        holder.NumberOfWindows.push_back(Models::kHouseFirstWindowSlot + w);
     }
     holder.NoPower = p.windowDark;
     holder.WithPower = p.windowLit;
@@ -216,9 +219,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     engine::SceneObject& pumpObject = s.createObject(numbered("Pump", index), &level);
     pumpObject.transform().setPosition(site.position);
     engine::Transform& pt = pumpObject.transform();
-    Props::mesh(s, "Canopy", &pt, MeshFactory::box({6, 0.3f, 4}, {0, 3.4f, 0}), p.pump, {0, 0, 0});
-    Props::mesh(s, "Column", &pt, MeshFactory::box({0.8f, 1.8f, 0.6f}, {0, 0.9f, 0}), p.carBody,
-                {0, 0, 0});
+    Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
     auto& pump = pumpObject.addComponent<HolderPump>();
     pump.delay = tn::kPumpLightDelay;
     auto& trigger = pumpObject.addComponent<engine::SphereCollider>();
@@ -232,7 +233,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
         engine::SceneObject& light =
             Props::mesh(s, numbered("PumpLight", i), &pt,
                         Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
-                        p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -1.8f});
+                        p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
         pump.allLights.emplace_back(&light);
     }
     // The stop beside the pump, on the road; cars find the pump from here through its parent.
@@ -250,8 +251,7 @@ void TownBuilder::buildRoad(engine::Transform& level, float halfWidth, float nea
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
     const float roadZ = pumpStop.z + 3.5f;
-    Props::mesh(s, "Road", &level, MeshFactory::box({halfWidth * 2 + 8, 0.05f, 4}), p.road,
-                {0, 0.03f, roadZ});
+    Props::mesh(s, "Road", &level, Models::road(halfWidth * 2 + 8, 4), p.model, {0, 0.05f, roadZ});
     // A rectangle loop through the pump stop's lane.
     engine::SceneObject& loop = s.createObject("CarLoop", &level);
     const Vector3 corners[4] = {{-halfWidth - 2, 0, roadZ},
@@ -267,15 +267,13 @@ void TownBuilder::buildRoad(engine::Transform& level, float halfWidth, float nea
     (void)nearZ;
     for (int c = 0; c < 2; ++c) {
         const Vector3 start = c == 0 ? corners[0] : corners[2];
-        engine::SceneObject& car = Props::mesh(s, numbered("Car", c), &level,
-                                               MeshFactory::box({1.8f, 1.0f, 3.4f}, {0, 0.6f, 0}),
-                                               c == 0 ? p.carBody : p.carBodyAlt, start);
+        // Slot 0 of the car's mesh is its lamps: the driver lights them when it is served.
+        engine::SceneObject& car =
+            Props::mesh(s, numbered("Car", c), &level,
+                        Models::car((c == 0 ? p.carBody : p.carBodyAlt)->color()), p.lamp, start);
         car.setTag("car");
         engine::Transform& ct = car.transform();
-        Props::mesh(s, "Cabin", &ct, MeshFactory::box({1.6f, 0.7f, 1.8f}, {0, 1.45f, -0.2f}),
-                    p.panelFrame, {0, 0, 0});
-        Props::mesh(s, "Lights", &ct, MeshFactory::box({1.6f, 0.25f, 0.1f}, {0, 0.7f, 1.72f}),
-                    p.lamp, {0, 0, 0});
+        Props::renderer(car).setSharedMaterial(1, p.model);
         engine::SceneObject& happy = Props::mesh(
             s, "Happy", &ct, MeshFactory::box({0.6f, 0.6f, 0.1f}), p.happy, {0, 2.4f, 0});
         engine::SceneObject& angry = Props::mesh(
@@ -361,14 +359,24 @@ void TownBuilder::buildReward(engine::Transform& level, const TownLayout::PayZon
 engine::SceneObject& TownBuilder::buildObstacle(engine::Transform& level,
                                                 const TownLayout::Obstacle& block, int index) {
     engine::Scene& s = ctx_.scene;
-    const std::string name = index < 0 ? std::string("GateHedge") : numbered("Hedge", index);
-    engine::SceneObject& hedge =
-        Props::mesh(s, name, &level, MeshFactory::box(block.size, {0, block.size.y * 0.5f, 0}),
-                    ctx_.palette.tree, block.centre);
-    auto& solid = hedge.addComponent<engine::BoxCollider>();
-    solid.size = block.size;
+    // Long across the town: a hedge; long toward it: a picket fence between two houses. Both
+    // models run along their local x, so a fence turns a quarter round.
+    const bool hedge = block.size.x >= block.size.z;
+    const std::string name =
+        index < 0 ? std::string("GateHedge") : numbered(hedge ? "Hedge" : "Fence", index);
+    engine::SceneObject& object = s.createObject(name, &level);
+    object.transform().setPosition(block.centre);
+    const float length = hedge ? block.size.x : block.size.z;
+    if (!hedge) {
+        object.transform().setLocalEulerAngles({0, 90, 0});
+    }
+    Props::mesh(s, "Model", &object.transform(),
+                hedge ? Models::hedge(length) : Models::fence(length), ctx_.palette.model,
+                {-length * 0.5f, 0, 0});
+    auto& solid = object.addComponent<engine::BoxCollider>();
+    solid.size = hedge ? block.size : engine::Vector3{block.size.z, block.size.y, block.size.x};
     solid.center = {0, block.size.y * 0.5f, 0};
-    return hedge;
+    return object;
 }
 
 void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<Vector3>& spots) {
@@ -378,10 +386,9 @@ void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<V
     for (const Vector3& spot : spots) {
         engine::SceneObject& lamp = s.createObject(numbered("StreetLamp", index++), &level);
         lamp.transform().setPosition(spot);
-        Props::mesh(s, "Pole", &lamp.transform(), MeshFactory::cylinder(0.12f, 5.0f, 6), p.lampPost,
-                    {0, 0, 0});
+        Props::mesh(s, "Pole", &lamp.transform(), Models::streetLamp(), p.model, {0, 0, 0});
         engine::SceneObject& head = s.createObject("Head", &lamp.transform());
-        head.transform().setLocalPosition({0, 5.0f, 0});
+        head.transform().setLocalPosition({0, 4.75f, 0.9f});
         head.transform().setLocalEulerAngles({90, 0, 0});
         auto& light = head.addComponent<engine::Light>();
         light.type = engine::Light::Type::Spot;
@@ -435,10 +442,7 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
         const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
         engine::SceneObject& tree = s.createObject(numbered("Tree", i), &level);
         tree.transform().setPosition({x, 0, z});
-        Props::mesh(s, "Trunk", &tree.transform(), MeshFactory::cylinder(0.25f, 1.4f, 6), p.trunk,
-                    {0, 0, 0});
-        Props::mesh(s, "Crown", &tree.transform(), MeshFactory::cone(1.4f, 3.2f, 7), p.tree,
-                    {0, 1.4f, 0});
+        Props::mesh(s, "Crown", &tree.transform(), Models::tree(i % 3, i), p.model, {0, 0, 0});
     }
 }
 
@@ -450,7 +454,7 @@ engine::SceneObject& TownBuilder::buildSpareDrum(engine::Transform& level,
     engine::SceneObject& drum = s.createObject(name, &level);
     drum.transform().setPosition(spot.position);
     engine::Transform& dt = drum.transform();
-    Props::mesh(s, "Drum", &dt, MeshFactory::cylinder(0.9f, 1.2f, 10), p.transformer, {0, 0, 0});
+    Props::mesh(s, "Drum", &dt, Models::cableDrum(), p.model, {0, 0, 0});
     engine::SceneObject& anchor = s.createObject("Anchor", &dt);
     anchor.transform().setLocalPosition({0, 1.0f, 0});
     for (int i = 0; i < spot.cables; ++i) {

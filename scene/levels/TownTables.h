@@ -33,7 +33,7 @@ inline constexpr int kLevelsPerEighth = 2;
 // on, with two or three gaps to walk through and, in the middle, a gate a pay zone opens.
 inline constexpr int kHedgeStep = 3;
 inline constexpr float kHedgeBehindRow = 4.5f;  // units behind the row's centre line
-inline constexpr float kHedgeThickness = 0.8f;
+inline constexpr float kHedgeThickness = 1.2f;
 inline constexpr float kHedgeHeight = 1.3f;
 inline constexpr float kHedgeGap = 4.0f;
 // Fences close the passage between two neighbouring houses of a row: one more every third
@@ -42,8 +42,8 @@ inline constexpr int kFirstFenceStep = 2;
 inline constexpr int kStepsPerFence = 3;
 inline constexpr int kMaxFences = 6;
 inline constexpr float kFenceLength = 4.4f;
-inline constexpr float kFenceThickness = 0.5f;
-inline constexpr float kFenceHeight = 1.1f;
+inline constexpr float kFenceThickness = 0.3f;
+inline constexpr float kFenceHeight = 1.15f;
 
 // A drum of spare cables stands by the far sockets when a socket needs more cable than this
 // (units), with this many cables and one more per four far sockets, at most kMaxDrumCables.

@@ -159,9 +159,9 @@ TEST(TownGenerator, TheSameNumberGivesTheSameTownEverywhere) {
         uint64_t value;
     };
     const Golden golden[] = {{3, 2497163618771530569ull},
-                             {10, 9495983198084663904ull},
-                             {57, 9310209481813425958ull},
-                             {200, 4292703066567828815ull}};
+                             {10, 3804171876825838815ull},
+                             {57, 10678143279948076722ull},
+                             {200, 4440124552121707811ull}};
     for (const Golden& g : golden) {
         EXPECT_EQ(fingerprint(TownLayouts::forLevel(g.level)), g.value) << "level " << g.level;
     }
