@@ -55,8 +55,8 @@ class AutoPlayer {
         int level = 0;
     };
 
-    // What it spends coins on by day: everything it can afford (merges first), or panels
-    // only (the plainest way to grow the station; the economy is tuned against it).
+    // How it plays: the whole game, spending sensibly by day (SpendingPolicy::Kind::Sensible),
+    // or buying panels only (the plainest way to grow the station).
     enum class Policy { Everything, UnlocksOnly };
 
     AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy = Policy::Everything);
