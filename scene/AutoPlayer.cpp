@@ -173,7 +173,11 @@ void AutoPlayer::observe(engine::Scene& scene) {
         today_.allowance = ropes->ropLengthCurrent;
         litThisScene_ = ropes->houseLighted;
     }
-    if (const LevelGoal* goal = scene.firstComponent<LevelGoal>()) {
+    if (newScene || !levelGoal_) {
+        // One search a scene: the level's goal lives as long as the scene.
+        levelGoal_ = scene.firstComponent<LevelGoal>();
+    }
+    if (const LevelGoal* goal = levelGoal_.get()) {
         today_.lit = goal->litCount();
         today_.sockets = goal->socketCount();
     }

@@ -18,8 +18,9 @@
 
 class Battery;
 namespace scene {
+class LevelGoal;
 class WalkGrid;
-}
+}  // namespace scene
 class Holder;
 class HolderPump;
 class TimeController;
@@ -136,6 +137,7 @@ class AutoPlayer {
     // The ground of the scene it walks in (built once per scene) and the target it was last
     // walked toward.
     engine::Ref<UiManager> walkScene_;
+    engine::Ref<LevelGoal> levelGoal_;
     std::unique_ptr<WalkGrid> walk_;
     engine::Vector3 walkTarget_;
 };

@@ -16,10 +16,10 @@ constexpr int kLookAhead = 3;
 
 }  // namespace
 
-WalkGrid::WalkGrid()
-    : blocked_(static_cast<size_t>(kWidth * kDepth), 0),
-      cost_(static_cast<size_t>(kWidth * kDepth), kNoWay) {
-    open_.reserve(static_cast<size_t>(kWidth * kDepth));
+WalkGrid::WalkGrid() : blocked_(static_cast<size_t>(kWidth * kDepth), 0) {
+    // Until a first walk, every cell reads as out of reach.
+    walks_[0].cost.assign(static_cast<size_t>(kWidth * kDepth), kNoWay);
+    current_ = &walks_[0];
 }
 
 int WalkGrid::cellOf(float x, float z) {
@@ -50,19 +50,33 @@ bool WalkGrid::blocked(float x, float z) const {
 }
 
 void WalkGrid::walkFrom(float x, float z) {
-    std::fill(cost_.begin(), cost_.end(), kNoWay);
+    const int start = cellOf(x, z);
+    ++clock_;
+    Walk* oldest = &walks_[0];
+    for (Walk& walk : walks_) {
+        if (walk.from == start) {
+            walk.used = clock_;
+            current_ = &walk;
+            return;
+        }
+        oldest = walk.used < oldest->used ? &walk : oldest;
+    }
+    current_ = oldest;
+    current_->from = start;
+    current_->used = clock_;
+    std::vector<int32_t>& cost = current_->cost;
+    cost.assign(static_cast<size_t>(kWidth * kDepth), kNoWay);
     // The open list keeps its storage from walk to walk: a warm walk allocates nothing.
     std::vector<Entry>& open = open_;
     open.clear();
     const auto later = std::greater<>();
-    const int start = cellOf(x, z);
-    cost_[static_cast<size_t>(start)] = 0;
+    cost[static_cast<size_t>(start)] = 0;
     open.push_back({0, start});
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), later);
         const auto [c, cell] = open.back();
         open.pop_back();
-        if (c != cost_[static_cast<size_t>(cell)]) {
+        if (c != cost[static_cast<size_t>(cell)]) {
             continue;
         }
         const int i = cell % kWidth;
@@ -78,8 +92,8 @@ void WalkGrid::walkFrom(float x, float z) {
                 }
                 const int next = (j + dj) * kWidth + (i + di);
                 const int32_t through = c + (diagonal ? kDiagonal : kStraight);
-                if (through < cost_[static_cast<size_t>(next)]) {
-                    cost_[static_cast<size_t>(next)] = through;
+                if (through < cost[static_cast<size_t>(next)]) {
+                    cost[static_cast<size_t>(next)] = through;
                     open.push_back({through, next});
                     std::push_heap(open.begin(), open.end(), later);
                 }
@@ -89,12 +103,13 @@ void WalkGrid::walkFrom(float x, float z) {
 }
 
 int32_t WalkGrid::costAt(float x, float z) const {
-    return cost_[static_cast<size_t>(cellOf(x, z))];
+    return current_->cost[static_cast<size_t>(cellOf(x, z))];
 }
 
 bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {
+    const std::vector<int32_t>& cost = current_->cost;
     int cell = cellOf(x, z);
-    if (cost_[static_cast<size_t>(cell)] == kNoWay) {
+    if (cost[static_cast<size_t>(cell)] == kNoWay) {
         return false;
     }
     for (int step = 0; step < kLookAhead; ++step) {
@@ -107,7 +122,7 @@ bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {
                     continue;
                 }
                 const int n = (j + dj) * kWidth + (i + di);
-                if (cost_[static_cast<size_t>(n)] < cost_[static_cast<size_t>(best)]) {
+                if (cost[static_cast<size_t>(n)] < cost[static_cast<size_t>(best)]) {
                     best = n;
                 }
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,7 +28,8 @@ class WalkGrid {
     void block(float minX, float minZ, float maxX, float maxZ, float grow);
     bool blocked(float x, float z) const;
 
-    // Fills the walk costs from (x, z) to every cell; kNoWay where no walk leads.
+    // Fills the walk costs from (x, z) to every cell; kNoWay where no walk leads. The costs of
+    // the last few spots walked from are kept, so going back to one costs nothing.
     void walkFrom(float x, float z);
     // The cost to (x, z) of the last walkFrom, in tenths of a unit.
     int32_t costAt(float x, float z) const;
@@ -40,8 +43,18 @@ class WalkGrid {
 
     using Entry = std::pair<int32_t, int>;  // cost so far, cell
 
+    // Costs from one spot (its cell), and when it was last used.
+    struct Walk {
+        int from = -1;
+        uint64_t used = 0;
+        std::vector<int32_t> cost;
+    };
+    static constexpr size_t kKeptWalks = 8;
+
     std::vector<uint8_t> blocked_;
-    std::vector<int32_t> cost_;
+    std::array<Walk, kKeptWalks> walks_;
+    Walk* current_ = nullptr;
+    uint64_t clock_ = 0;
     std::vector<Entry> open_;
 };
 
