@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
+#include "game/flow/CheckConnection.h"
 #include "game/flow/GameOverCanvas.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
@@ -188,7 +189,13 @@ bool AutoPlayer::handleScreens(engine::Scene& scene) {
     if (ui == nullptr) {
         return true;
     }
-    if (shown(scene.find("NoInternetDialog"))) {
+    if (dialogScene_.get() != ui) {
+        // The internet gate holds the dialog, hidden or shown: one search a scene.
+        dialogScene_ = UiManager::Instance;
+        const CheckConnection* gate = scene.firstComponent<CheckConnection>();
+        dialog_ = gate != nullptr ? gate->NoInternetDialog : engine::Ref<engine::SceneObject>();
+    }
+    if (shown(dialog_.get())) {
         releaseStick();
         tapButton(buttonNamed(scene, "ConnectionRetry"));
         busyUntil_ = frame_ + 60;
@@ -238,7 +245,8 @@ void AutoPlayer::playDay(engine::Scene& scene) {
 }
 
 void AutoPlayer::playNight(engine::Scene& scene) {
-    const engine::SceneObject* player = scene.findWithTag("Player");
+    listScene(scene);
+    const engine::SceneObject* player = character(scene);
     if (player == nullptr) {
         releaseStick();
         return;
@@ -260,6 +268,30 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         return;
     }
     steerTo(at, wayTo(scene, at, target));
+}
+
+void AutoPlayer::listScene(engine::Scene& scene) {
+    if (listedScene_.get() == UiManager::Instance.get()) {
+        return;
+    }
+    // The night's targets stand for the whole scene: one search a scene (a search of every
+    // object each frame would cost more than the game's own frame).
+    listedScene_ = UiManager::Instance;
+    houses_.clear();
+    scene.allComponents(houses_);
+    pumps_.clear();
+    scene.allComponents(pumps_);
+    batteries_.clear();
+    scene.allComponents(batteries_);
+    transformer_ = scene.firstComponent<Transformer>();
+    player_.reset();
+}
+
+const engine::SceneObject* AutoPlayer::character(engine::Scene& scene) {
+    if (!shown(player_.get())) {
+        player_ = scene.findWithTag("Player");
+    }
+    return player_.get();
 }
 
 Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
@@ -293,9 +325,9 @@ Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {
-    const engine::SceneObject* player = scene.findWithTag("Player");
+    const engine::SceneObject* player = character(scene);
     const WireHandle* wire = player != nullptr ? player->component<WireHandle>() : nullptr;
-    const Transformer* transformer = scene.firstComponent<Transformer>();
+    const Transformer* transformer = transformer_.get();
     if (wire == nullptr || transformer == nullptr) {
         return false;
     }
@@ -309,8 +341,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     } else if (wire->ropEnd) {
         // The nearest open socket, house or pump.
         float best = 1e9f;
-        houses_.clear();
-        scene.allComponents(houses_);
         for (const Holder* house : houses_) {
             const Vector3 c = triggerCentre(house->sceneObject());
             if (house->isOpen && flatDistance(at, c) < best) {
@@ -318,8 +348,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
                 target = c;
             }
         }
-        pumps_.clear();
-        scene.allComponents(pumps_);
         for (const HolderPump* pump : pumps_) {
             const Vector3 c = triggerCentre(pump->sceneObject());
             if (pump->isOpen && flatDistance(at, c) < best) {
@@ -332,7 +360,7 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
         }
         next = Goal::Socket;
     } else if (fed) {
-        const LevelGoal* level = scene.firstComponent<LevelGoal>();
+        const LevelGoal* level = levelGoal_.get();
         if (level != nullptr && level->litCount() >= level->socketCount()) {
             return false;
         }
@@ -348,8 +376,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
             return false;
         }
         float best = 1e9f;
-        batteries_.clear();
-        scene.allComponents(batteries_);
         for (const Battery* battery : batteries_) {
             // A charged battery that still holds its cable end.
             const RopEnd* end = battery->sceneObject().componentInChildren<RopEnd>();

@@ -24,6 +24,7 @@ class WalkGrid;
 class Holder;
 class HolderPump;
 class TimeController;
+class Transformer;
 class UiManager;
 
 namespace engine {
@@ -101,6 +102,10 @@ class AutoPlayer {
     engine::Vector3 wayTo(engine::Scene& scene, engine::Vector3 at, engine::Vector3 target);
     void releaseStick();
     bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
+    // Lists the night's targets of a new scene (once a scene).
+    void listScene(engine::Scene& scene);
+    // The character while it is shown, or null.
+    const engine::SceneObject* character(engine::Scene& scene);
 
     engine::ScriptedInput& input_;
     engine::Random random_;
@@ -130,7 +135,13 @@ class AutoPlayer {
     uint64_t goalSince_ = 0;
     // A battery that gave nothing when visited, skipped for a while.
     uint64_t skipBatteryUntil_ = 0;
-    // Scratch lists of the night's targets, kept so that a warm frame stays off the heap.
+    // The night's targets of the scene listed last (listScene), kept so that a warm frame
+    // stays off the heap; the character and the offline dialog found in it.
+    engine::Ref<UiManager> listedScene_;
+    engine::Ref<Transformer> transformer_;
+    engine::Ref<engine::SceneObject> player_;
+    engine::Ref<UiManager> dialogScene_;
+    engine::Ref<engine::SceneObject> dialog_;
     std::vector<Holder*> houses_;
     std::vector<HolderPump*> pumps_;
     std::vector<Battery*> batteries_;

@@ -41,7 +41,8 @@ Grid gridFor(int step) {
             static_cast<float>(tt::kRowEighths + widen) / 8.0f};
 }
 
-// The plots nearest the transformer first; ties (mirror pairs) left before right.
+// The plots nearest the transformer first; ties (mirror pairs) front row first, then left
+// before right.
 std::vector<Plot> nearestPlots(const Grid& grid, int count) {
     std::vector<Plot> plots;
     const int half = tt::kColumns / 2;
@@ -56,8 +57,12 @@ std::vector<Plot> nearestPlots(const Grid& grid, int count) {
             plots.push_back({column, row, at, dx * dx + dz * dz});
         }
     }
-    std::stable_sort(plots.begin(), plots.end(),
-                     [](const Plot& a, const Plot& b) { return a.distance < b.distance; });
+    std::sort(plots.begin(), plots.end(), [](const Plot& a, const Plot& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
     plots.resize(static_cast<size_t>(std::min<int>(count, static_cast<int>(plots.size()))));
     return plots;
 }

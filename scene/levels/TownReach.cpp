@@ -139,9 +139,11 @@ std::vector<int> TownReach::nearestFirst(const TownLayout& town) {
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = static_cast<int>(i);
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return straightDistance(town.sites[static_cast<size_t>(a)]) <
-               straightDistance(town.sites[static_cast<size_t>(b)]);
+    // Equally near sockets keep the layout's order.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int64_t da = straightDistance(town.sites[static_cast<size_t>(a)]);
+        const int64_t db = straightDistance(town.sites[static_cast<size_t>(b)]);
+        return da != db ? da < db : a < b;
     });
     return order;
 }
