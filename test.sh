@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
+source scripts/build.sh
 
 preset=headless
 case "${1:-}" in
@@ -22,7 +23,7 @@ fi
 echo "Configuring ($preset)..."
 cmake --preset "$preset" >/dev/null
 echo "Building ($preset)..."
-cmake --build --preset "$preset" -- --quiet
+sunwire_build "$preset"
 echo "Testing ($preset)..."
 # Passing tests stay quiet; failures show their output, then ctest's own summary.
 set +e

@@ -1,13 +1,14 @@
 // The autoplay: plays the real game scene headless with a scripted player for N game days and
 // prints one line per day and a summary. Used by ./run.sh --headless and by a ctest check that
 // the first town can be lit from a fresh install.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -66,80 +67,97 @@ struct Options {
     bool checkPacing = false;
 };
 
-void usage() {
-    std::fprintf(stderr,
+constexpr int kMaxDays = 10000;
+constexpr int kMaxWins = 10000;
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
                  "[--probe-url URL] [--expect-wins N] [--policy all|unlocks] "
                  "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
                  "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
 }
 
-bool parse(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--days" && hasValue) {
-            out.days = std::atoi(argv[++i]);
-        } else if (arg == "--seed" && hasValue) {
-            out.seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (arg == "--data-dir" && hasValue) {
-            out.dataDir = argv[++i];
-        } else if (arg == "--probe-url" && hasValue) {
-            out.probeUrl = argv[++i];
-        } else if (arg == "--expect-wins" && hasValue) {
-            out.expectWins = std::atoi(argv[++i]);
-        } else if (arg == "--policy" && hasValue) {
-            const std::string_view policy = argv[++i];
-            if (policy == "unlocks") {
-                out.policy = scene::AutoPlayer::Policy::UnlocksOnly;
-            } else if (policy != "all") {
-                return false;
-            }
-        } else if (arg == "--expect-unlock" && hasValue) {
-            Options::UnlockCheck check;
-            if (std::sscanf(argv[++i], "%d:%d-%d", &check.slots, &check.first, &check.last) != 3) {
-                return false;
-            }
-            out.unlockChecks.push_back(check);
-        } else if (arg == "--expect-min-voltage" && hasValue) {
-            out.checkVoltage = true;
-            out.minVoltage = std::atoi(argv[++i]);
-        } else if (arg == "--spending" && hasValue) {
-            const std::string_view kind = argv[++i];
-            out.spendingSet = true;
-            if (kind == "sensible") {
-                out.spending = scene::SpendingPolicy::Kind::Sensible;
-            } else if (kind == "merge-first") {
-                out.spending = scene::SpendingPolicy::Kind::MergeFirst;
-            } else if (kind == "unlocks") {
-                out.spending = scene::SpendingPolicy::Kind::UnlocksOnly;
-            } else {
-                return false;
-            }
-        } else if (arg == "--expect-pacing") {
-            out.checkPacing = true;
-        } else if (arg == "--verbose") {
-            out.verbose = true;
-        } else {
-            return false;
-        }
+// "SLOTS:FIRST-LAST", each part whole: the slots from 1 to the station's count, the days in
+// order.
+bool parseUnlockCheck(std::string_view text, Options::UnlockCheck& out) {
+    const size_t colon = text.find(':');
+    const size_t dash = text.find('-', colon == std::string_view::npos ? 0 : colon);
+    if (colon == std::string_view::npos || dash == std::string_view::npos) {
+        return false;
     }
-    return out.days > 0;
+    int64_t slots = 0;
+    int64_t first = 0;
+    int64_t last = 0;
+    if (!app::CommandLine::parseInteger(text.substr(0, colon), 1, scene::tuning::kSlotCount,
+                                        slots) ||
+        !app::CommandLine::parseInteger(text.substr(colon + 1, dash - colon - 1), 0, kMaxDays,
+                                        first) ||
+        !app::CommandLine::parseInteger(text.substr(dash + 1), first, kMaxDays, last)) {
+        return false;
+    }
+    out = {static_cast<int>(slots), static_cast<int>(first), static_cast<int>(last)};
+    return true;
 }
 
-std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
-    if (options.probeUrl.empty()) {
-        auto fake = std::make_unique<engine::FakeNetBackend>();
-        fake->script(kFakeProbeUrl, engine::FakeNetBackend::Reply::ok(""));
-        engine::Network::setProbeUrl(kFakeProbeUrl);
-        return fake;
+// False when the program should stop: `exitCode` is 0 for --help, 2 for a bad argument.
+bool parse(int argc, char** argv, Options& out, int& exitCode) {
+    app::CommandLine args("sunwire_autoplay", argc, argv);
+    while (args.next()) {
+        if (args.is("--help")) {
+            usage(stdout);
+            exitCode = 0;
+            return false;
+        }
+        if (args.is("--days")) {
+            args.number(out.days, 1, kMaxDays);
+        } else if (args.is("--seed")) {
+            args.number(out.seed, 0, UINT64_MAX);
+        } else if (args.is("--data-dir")) {
+            args.text(out.dataDir, "a directory");
+        } else if (args.is("--probe-url")) {
+            args.webAddress(out.probeUrl);
+        } else if (args.is("--expect-wins")) {
+            args.number(out.expectWins, 0, kMaxWins);
+        } else if (args.is("--policy")) {
+            std::string policy;
+            if (args.choice(policy, {"all", "unlocks"})) {
+                out.policy = policy == "unlocks" ? scene::AutoPlayer::Policy::UnlocksOnly
+                                                 : scene::AutoPlayer::Policy::Everything;
+            }
+        } else if (args.is("--expect-unlock")) {
+            constexpr std::string_view kForm = "SLOTS:FIRST-LAST (e.g. 8:4-6)";
+            std::string_view text;
+            Options::UnlockCheck check;
+            if (args.value(text, kForm) && !parseUnlockCheck(text, check)) {
+                args.reject(kForm);
+            }
+            out.unlockChecks.push_back(check);
+        } else if (args.is("--expect-min-voltage")) {
+            out.checkVoltage = true;
+            args.number(out.minVoltage, 0, INT32_MAX);
+        } else if (args.is("--spending")) {
+            std::string kind;
+            if (args.choice(kind, {"sensible", "merge-first", "unlocks"})) {
+                out.spendingSet = true;
+                out.spending = kind == "merge-first" ? scene::SpendingPolicy::Kind::MergeFirst
+                               : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
+                                                     : scene::SpendingPolicy::Kind::Sensible;
+            }
+        } else if (args.is("--expect-pacing")) {
+            out.checkPacing = true;
+        } else if (args.is("--verbose")) {
+            out.verbose = true;
+        } else {
+            args.unknown();
+        }
     }
-    engine::Network::setProbeUrl(options.probeUrl);
-#ifdef SUNWIRE_AUTOPLAY_CURL
-    return std::make_unique<engine::CurlNetBackend>();
-#else
-    return nullptr;
-#endif
+    if (!args.ok()) {
+        std::fprintf(stderr, "%s\n", args.error().c_str());
+        exitCode = 2;
+        return false;
+    }
+    return true;
 }
 
 // The pacing targets of a run of `days` (20 or more for all of them): the first purchase in
@@ -174,13 +192,28 @@ bool checkPacing(const scene::AutoPlayer& player, int days) {
     return all;
 }
 
+std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
+    if (options.probeUrl.empty()) {
+        auto fake = std::make_unique<engine::FakeNetBackend>();
+        fake->script(kFakeProbeUrl, engine::FakeNetBackend::Reply::ok(""));
+        engine::Network::setProbeUrl(kFakeProbeUrl);
+        return fake;
+    }
+    engine::Network::setProbeUrl(options.probeUrl);
+#ifdef SUNWIRE_AUTOPLAY_CURL
+    return std::make_unique<engine::CurlNetBackend>();
+#else
+    return nullptr;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
-        return 2;
+    int exitCode = 0;
+    if (!parse(argc, argv, options, exitCode)) {
+        return exitCode;
     }
     std::unique_ptr<engine::NetBackend> net = makeNet(options);
     if (net == nullptr) {

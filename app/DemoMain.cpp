@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/CommandLine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,17 +22,25 @@ struct Options {
     double seconds = 5.0;
 };
 
+constexpr double kMaxSeconds = 3600.0;
+
 bool parse(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--data-dir" && i + 1 < argc) {
-            out.dataDir = argv[++i];
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            out.seconds = std::atof(argv[++i]);
+    app::CommandLine args("sunwire_demo", argc, argv);
+    while (args.next()) {
+        if (args.is("--data-dir")) {
+            args.text(out.dataDir, "a directory");
+        } else if (args.is("--seconds")) {
+            args.number(out.seconds, 0.0, kMaxSeconds);
+        } else if (args.is("--help")) {
+            std::printf("usage: sunwire_demo [--data-dir DIR] [--seconds S]\n");
+            std::exit(0);
         } else {
-            std::fprintf(stderr, "usage: sunwire_demo [--data-dir DIR] [--seconds S]\n");
-            return false;
+            args.unknown();
         }
+    }
+    if (!args.ok()) {
+        std::fprintf(stderr, "%s\n", args.error().c_str());
+        return false;
     }
     return true;
 }

@@ -2,14 +2,16 @@
 
 #include <GLES3/gl3.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <utility>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Photographer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/FakeNetBackend.h"
@@ -19,6 +21,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/flow/CheckConnection.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
@@ -26,11 +29,6 @@
 namespace app {
 
 namespace {
-
-bool parseWhole(std::string_view text, int& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
-}
 
 // The device's calendar day: the clock shows only the time of day, but it starts on today.
 std::chrono::local_days today() {
@@ -49,61 +47,120 @@ bool NativeGame::parseClockTime(std::string_view text, double& hours) {
     if (colon == std::string_view::npos || colon == 0 || text.size() - colon != 3) {
         return false;
     }
-    int h = 0;
-    int m = 0;
-    if (!parseWhole(text.substr(0, colon), h) || !parseWhole(text.substr(colon + 1), m)) {
+    int64_t h = 0;
+    int64_t m = 0;
+    if (!CommandLine::parseInteger(text.substr(0, colon), 0, 23, h) ||
+        !CommandLine::parseInteger(text.substr(colon + 1), 0, 59, m)) {
         return false;
     }
-    if (h < 0 || h > 23 || m < 0 || m > 59) {
-        return false;
-    }
-    hours = h + m / 60.0;
+    hours = static_cast<double>(h) + static_cast<double>(m) / 60.0;
     return true;
 }
 
+const char* NativeGame::usage() {
+    return "usage: sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] "
+           "[--width W] [--height H] [--no-vsync] "
+           "[--screenshot FILE [--frames N] [--screen home|play]] [--measure N [--hidden]] "
+           "[--gallery DIR]";
+}
+
 bool NativeGame::parseArguments(int argc, const char* const* argv, Options& options,
-                                std::string& error) {
-    std::vector<std::string> rest;
-    if (!engine::GlfwApp::parseArguments(argc, argv, options.window, rest, error)) {
+                                std::string& error, bool* help) {
+    CommandLine args("sunwire", argc, argv);
+    bool dataDirGiven = false;
+    bool offline = false;
+    bool hidden = false;
+    bool framesGiven = false;
+    bool screenGiven = false;
+    bool sizeGiven = false;
+    while (args.next()) {
+        if (args.is("--help")) {
+            if (help != nullptr) {
+                *help = true;
+            }
+            error.clear();
+            return false;
+        }
+        if (args.is("--data-dir")) {
+            dataDirGiven = args.text(options.dataDir, "a directory");
+        } else if (args.is("--probe-url")) {
+            args.webAddress(options.probeUrl);
+        } else if (args.is("--offline")) {
+            offline = true;
+        } else if (args.is("--at")) {
+            std::string_view value;
+            constexpr std::string_view kForm = "a time of day as HH:MM (00:00 to 23:59)";
+            if (args.value(value, kForm) && !parseClockTime(value, options.startHour)) {
+                args.reject(kForm);
+            }
+        } else if (args.is("--width") || args.is("--height")) {
+            int& side = args.is("--width") ? options.window.width : options.window.height;
+            sizeGiven = args.number(side, kMinSide, kMaxSide);
+        } else if (args.is("--no-vsync")) {
+            options.window.vsync = false;
+        } else if (args.is("--screenshot")) {
+            args.text(options.screenshotPath, "a file name for the PNG");
+        } else if (args.is("--frames")) {
+            framesGiven = args.number(options.screenshotFrames, 1, kMaxFrames);
+        } else if (args.is("--screen")) {
+            std::string screen;
+            screenGiven = args.choice(screen, {"home", "play"});
+            options.screen = screen == "play" ? Screen::Play : Screen::Home;
+        } else if (args.is("--measure")) {
+            args.number(options.measureFrames, 1, kMaxFrames);
+        } else if (args.is("--hidden")) {
+            hidden = true;
+        } else if (args.is("--gallery")) {
+            args.text(options.galleryDir, "a directory for the pictures");
+        } else {
+            args.unknown();
+        }
+    }
+    if (args.ok()) {
+        if (offline && !options.probeUrl.empty()) {
+            args.fail("--offline answers the connectivity check itself; leave out --probe-url");
+        }
+        const std::string why = conflict(options, hidden, framesGiven, screenGiven, sizeGiven);
+        if (!why.empty()) {
+            args.fail(why);
+        }
+    }
+    if (!args.ok()) {
+        error = args.error();
         return false;
     }
-    bool dataDirGiven = false;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const std::string& arg = rest[i];
-        const bool hasValue = i + 1 < rest.size();
-        if (arg == "--hidden") {
-            options.window.offscreen = true;
-            continue;
-        }
-        if (!hasValue) {
-            error = "unknown option or missing value: " + arg;
-            return false;
-        }
-        const std::string& value = rest[++i];
-        if (arg == "--data-dir") {
-            options.dataDir = value;
-            dataDirGiven = true;
-        } else if (arg == "--probe-url") {
-            options.probeUrl = value;
-        } else if (arg == "--at") {
-            if (!parseClockTime(value, options.startHour)) {
-                error = "--at wants a time of day as HH:MM, not " + value;
-                return false;
-            }
-        } else if (arg == "--measure") {
-            if (!parseWhole(value, options.measureFrames) || options.measureFrames < 1) {
-                error = "--measure wants a whole number of frames of at least 1";
-                return false;
-            }
-        } else {
-            error = "unknown option: " + arg;
-            return false;
-        }
+    if (!options.galleryDir.empty()) {
+        options.window.width = kGalleryWidth;
+        options.window.height = kGalleryHeight;
     }
-    const bool scripted = !options.window.screenshotPath.empty() || options.measureFrames > 0;
+    const bool scripted = options.scripted();
+    options.window.offscreen =
+        !options.screenshotPath.empty() || !options.galleryDir.empty() || hidden;
     options.memoryStore = scripted && !dataDirGiven;
-    options.localProbe = scripted && options.probeUrl.empty();
+    options.localProbe = offline || (scripted && options.probeUrl.empty());
     return true;
+}
+
+std::string NativeGame::conflict(const Options& options, bool hidden, bool framesGiven,
+                                 bool screenGiven, bool sizeGiven) {
+    const int runs = (options.screenshotPath.empty() ? 0 : 1) +
+                     (options.galleryDir.empty() ? 0 : 1) + (options.measureFrames > 0 ? 1 : 0);
+    if (runs > 1) {
+        return "--screenshot, --measure and --gallery each make a run of their own; give one";
+    }
+    // A hidden window with nothing to measure would play on unseen, saving into the real
+    // data folder, until killed.
+    if (hidden && options.measureFrames == 0) {
+        return "--hidden goes with --measure N (a measurement without a window)";
+    }
+    if ((framesGiven || screenGiven) && options.screenshotPath.empty()) {
+        return std::string(framesGiven ? "--frames" : "--screen") + " goes with --screenshot FILE";
+    }
+    if (!options.galleryDir.empty() && (sizeGiven || options.startHour >= 0.0)) {
+        return "--gallery plays from the scene's own start at 720 x 1280; leave out " +
+               std::string(sizeGiven ? "--width and --height" : "--at");
+    }
+    return {};
 }
 
 NativeGame::NativeGame(Options options) : options_(std::move(options)), app_(options_.window) {}
@@ -132,8 +189,11 @@ bool NativeGame::init() {
     engine::Prefs::install(store_.get());
     prefsInstalled_ = true;
     engine::Vibration::setBackend(&vibration_);
-    // Scripted runs are repeatable: they keep the scene's fixed calendar day.
-    if (options_.window.screenshotPath.empty() && options_.measureFrames == 0) {
+    // Scripted runs are repeatable: they keep the scene's fixed calendar day and seed.
+    if (options_.scripted()) {
+        engine::Random::global().reseed(kScriptedSeed);
+        engine::TweenSystem::main().random().reseed(kScriptedSeed);
+    } else {
         TimeController::calendarDate = today();
     }
 
@@ -149,6 +209,9 @@ bool NativeGame::init() {
         engine::Network::setProbeUrl(options_.probeUrl.empty()
                                          ? CheckConnection::kDefaultProbeUrl
                                          : std::string_view(options_.probeUrl));
+    }
+    if (!options_.screenshotPath.empty() || !options_.galleryDir.empty()) {
+        app_.systems().input.setBackend(scriptedInput_);
     }
     engine::RenderSettings::reset();
     engine::Engine& engine = app_.engine();
@@ -171,6 +234,13 @@ void NativeGame::setClock(engine::Scene& scene) const {
 int NativeGame::run() {
     if (options_.measureFrames > 0) {
         return measure();
+    }
+    if (!options_.screenshotPath.empty()) {
+        return Photographer(*this).screenshot(options_.screenshotPath, options_.screen,
+                                              options_.screenshotFrames);
+    }
+    if (!options_.galleryDir.empty()) {
+        return Photographer(*this).gallery(options_.galleryDir);
     }
     return app_.run();
 }

@@ -1,7 +1,8 @@
 // The desktop game: a portrait window with the game scene, the mouse as the one finger.
 //
-//   sunwire [--data-dir DIR] [--probe-url URL] [--at HH:MM] [--width W] [--height H]
-//           [--no-vsync] [--screenshot FILE [--frames N]] [--measure N [--hidden]]
+//   sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] [--width W]
+//           [--height H] [--no-vsync] [--screenshot FILE [--frames N] [--screen home|play]]
+//           [--measure N [--hidden]] [--gallery DIR]
 #include <cstdio>
 #include <string>
 
@@ -10,12 +11,13 @@
 int main(int argc, char** argv) {
     app::NativeGame::Options options;
     std::string error;
-    if (!app::NativeGame::parseArguments(argc, argv, options, error)) {
-        std::fprintf(stderr, "sunwire: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: sunwire [--data-dir DIR] [--probe-url URL] [--at HH:MM] "
-                     "[--width W] [--height H] [--no-vsync] [--screenshot FILE [--frames N]] "
-                     "[--measure N [--hidden]]\n");
+    bool help = false;
+    if (!app::NativeGame::parseArguments(argc, argv, options, error, &help)) {
+        if (help) {
+            std::printf("%s\n", app::NativeGame::usage());
+            return 0;
+        }
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     app::NativeGame game(options);

@@ -1,8 +1,9 @@
 #include "scene/Models.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -49,7 +50,9 @@ std::string keyOf(const char* kind, std::initializer_list<float> values) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string key(kind);
     for (float v : values) {
-        const auto bits = std::bit_cast<uint32_t>(v);
+        // memcpy, not std::bit_cast: the phone build's libc++ (Emscripten 3.1.6) has none.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
         key += ':';
         for (int shift = 28; shift >= 0; shift -= 4) {
             key += kHex[(bits >> shift) & 0xfu];
@@ -662,6 +665,59 @@ std::shared_ptr<engine::Mesh> Models::characterLimb(float length, float thicknes
         kit.box({-t * 1.1f, -length, -t * 1.2f}, {t * 1.1f, -length + thickness, t * 1.4f},
                 t * 0.4f);
         return kit.finish(1.0f, 0.0f);
+    });
+}
+
+std::shared_ptr<engine::Mesh> Models::park() {
+    return cached("park", [] {
+        ModelKit kit("Park");
+        kit.setColor(Color{0.42f, 0.72f, 0.33f, 1});
+        kit.cylinder({0, 0, 0}, 2.6f, 0.25f, 12);
+        kit.setColor(Color{0.85f, 0.8f, 0.68f, 1});
+        kit.box({-2.2f, 0.25f, -0.35f}, {2.2f, 0.28f, 0.35f});
+        kit.setColor(Color{0.5f, 0.35f, 0.2f, 1});
+        kit.cylinder({-1.2f, 0.25f, 1.0f}, 0.2f, 1.3f, 6);
+        kit.setColor(Color{0.3f, 0.65f, 0.3f, 1});
+        kit.setFootShade(0.7f);
+        kit.ball({-1.2f, 2.2f, 1.0f}, {1.2f, 1.1f, 1.2f});
+        // A bench: two legs, a seat and a back.
+        kit.setColor(Color{0.6f, 0.4f, 0.25f, 1});
+        kit.setFootShade(0.8f);
+        kit.box({0.4f, 0.25f, -1.3f}, {0.55f, 0.7f, -1.1f});
+        kit.box({1.65f, 0.25f, -1.3f}, {1.8f, 0.7f, -1.1f});
+        kit.setFootShade(1.0f);
+        kit.box({0.3f, 0.7f, -1.45f}, {1.9f, 0.8f, -0.95f}, 0.02f);
+        kit.box({0.3f, 0.8f, -0.98f}, {1.9f, 1.3f, -0.9f}, 0.02f);
+        // Flower beds in two colours.
+        const Color petals[2] = {{0.95f, 0.35f, 0.45f, 1}, {1.0f, 0.85f, 0.3f, 1}};
+        for (int i = 0; i < 6; ++i) {
+            const float a = 0.6f + 0.45f * static_cast<float>(i);
+            kit.setColor(petals[i % 2]);
+            kit.ball({2.0f * std::cos(a), 0.4f, 2.0f * std::sin(a)}, {0.22f, 0.18f, 0.22f});
+        }
+        return kit.finish();
+    });
+}
+
+std::shared_ptr<engine::Mesh> Models::fountain() {
+    return cached("fountain", [] {
+        ModelKit kit("Fountain");
+        static constexpr Vector2 kBasin[] = {
+            {2.4f, 0.0f}, {2.4f, 0.55f}, {2.1f, 0.6f}, {2.1f, 0.3f}};
+        kit.setColor(Color{0.85f, 0.83f, 0.8f, 1});
+        kit.lathe({0, 0, 0}, kBasin, 14);
+        kit.setColor(Color{0.35f, 0.65f, 0.95f, 1});
+        kit.setFootShade(1.0f);
+        kit.cylinder({0, 0.0f, 0}, 2.1f, 0.45f, 14);
+        kit.setColor(Color{0.88f, 0.86f, 0.82f, 1});
+        kit.setFootShade(0.85f);
+        static constexpr Vector2 kColumn[] = {{0.35f, 0.0f}, {0.25f, 0.4f}, {0.2f, 1.4f},
+                                              {0.9f, 1.6f},  {1.0f, 1.8f},  {0.0f, 1.85f}};
+        kit.lathe({0, 0.45f, 0}, kColumn, 12);
+        kit.setColor(Color{0.55f, 0.8f, 1.0f, 1});
+        kit.setFootShade(1.0f);
+        kit.cone({0, 2.3f, 0}, 0.3f, 0.9f, 8);
+        return kit.finish();
     });
 }
 

@@ -75,6 +75,10 @@ class Models {
     static std::shared_ptr<engine::Mesh> characterHead();
     static std::shared_ptr<engine::Mesh> characterLimb(float length, float thickness,
                                                        engine::Color color, engine::Color end);
+    // Pay-zone rewards, standing on the origin: a little park (lawn, tree, bench, flowers) and
+    // a fountain (basin, column, bowl, water).
+    static std::shared_ptr<engine::Mesh> park();
+    static std::shared_ptr<engine::Mesh> fountain();
     // The cable drum of the spare cables.
     static std::shared_ptr<engine::Mesh> cableDrum();
 };

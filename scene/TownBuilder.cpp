@@ -341,12 +341,9 @@ void TownBuilder::buildReward(engine::Transform& level, const TownLayout::PayZon
         // A small park with a tree and a bench, or a lit fountain.
         engine::SceneObject& reward = s.createObject(zone.name, &level);
         reward.transform().setPosition(zone.rewardAt);
-        Props::mesh(s, "Base", &reward.transform(), MeshFactory::cylinder(2.5f, 0.4f, 10), p.grass,
-                    {0, 0, 0});
         const bool park = zone.reward == Reward::Park;
-        Props::mesh(s, "Feature", &reward.transform(),
-                    park ? MeshFactory::cone(1.6f, 4.0f, 8) : MeshFactory::cylinder(0.6f, 2.2f, 8),
-                    park ? p.tree : p.reward, {0, 0.4f, 0});
+        Props::mesh(s, "Feature", &reward.transform(), park ? Models::park() : Models::fountain(),
+                    p.model, {0, 0, 0});
         reveals = &reward;
     }
     reveals->setActive(false);

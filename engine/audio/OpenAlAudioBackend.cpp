@@ -3,7 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdlib>
 #include <utility>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -18,9 +22,42 @@ ALCcontext* asContext(void* p) {
     return static_cast<ALCcontext*>(p);
 }
 constexpr float kMinPitch = 0.01f;
+
+#ifndef __EMSCRIPTEN__
+// ALSA's error printer, replaced: on a machine without a sound card it prints a dozen lines
+// about its configuration before OpenAL gives up, and all they mean is said once in our log.
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+#endif
+
+// Quiets OpenAL's and ALSA's own messages for the run, unless someone asked OpenAL for them
+// (ALSOFT_LOGLEVEL set), who then gets both.
+void quietLibraryLogs() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+        return;
+    }
+    // Read by OpenAL when its first device is opened.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__
+    // OpenAL loads ALSA itself, at run time; loading it first here (it then stays loaded for
+    // the process) lets the printer be replaced before ALSA has anything to say. An OpenAL
+    // that plays through something else finds no ALSA and leaves nothing to quiet.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr) {
+        set(&ignoreAlsaError);
+    }
+#endif
+}
 }  // namespace
 
 OpenAlAudioBackend::OpenAlAudioBackend() {
+    quietLibraryLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         Log::warning("no audio device; sound is off for this run");

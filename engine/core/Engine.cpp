@@ -123,7 +123,7 @@ void Engine::frame(float realDeltaSeconds) {
         systems_[i]->afterFrameSteps(Time::delta(), Time::unscaledDelta());
     }
     scene_->runLateFrameSteps();
-    for (size_t i = 0; i < systems_.size(); ++i) {
+    for (size_t i = 0; i < systems_.size() && drawing_; ++i) {
         systems_[i]->draw();
     }
     routines_.resumeEndOfFrameWaiters();

@@ -62,6 +62,10 @@ class Engine {
     // The app loop asks for the game to end (a quit button, the window closing).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Off: frames skip the drawing phase and run everything else (a script fast-forwarding
+    // to the moment it wants drawn). On by default.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
   private:
     void performLoad(int number);
@@ -74,6 +78,7 @@ class Engine {
     double physicsAccumulator_ = 0.0;
     int pendingLoad_ = -1;
     bool quitRequested_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

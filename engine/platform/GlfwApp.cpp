@@ -9,7 +9,6 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 #include <thread>
 
@@ -32,55 +31,10 @@ void onGlfwError(int code, const char* description) {
     Log::error("GLFW error " + std::to_string(code) + ": " + description);
 }
 
-bool parseInt(std::string_view text, int& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
 GlfwApp* appOf(GLFWwindow* window) {
     return static_cast<GlfwApp*>(glfwGetWindowUserPointer(window));
 }
 }  // namespace
-
-bool GlfwApp::parseArguments(int argc, const char* const* argv, Options& options,
-                             std::vector<std::string>& rest, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        int* number = nullptr;
-        int minimum = 1;
-        if (arg == "--screenshot" && hasValue) {
-            options.screenshotPath = argv[++i];
-            continue;
-        }
-        if (arg == "--no-vsync") {
-            options.vsync = false;
-            continue;
-        }
-        if (arg == "--frames") {
-            number = &options.screenshotFrames;
-        } else if (arg == "--width") {
-            number = &options.width;
-            minimum = 16;
-        } else if (arg == "--height") {
-            number = &options.height;
-            minimum = 16;
-        } else {
-            rest.emplace_back(arg);
-            continue;
-        }
-        if (!hasValue || !parseInt(argv[i + 1], *number) || *number < minimum) {
-            error =
-                std::string(arg) + " wants a whole number of at least " + std::to_string(minimum);
-            return false;
-        }
-        ++i;
-    }
-    if (!options.screenshotPath.empty()) {
-        options.offscreen = true;
-    }
-    return true;
-}
 
 GlfwApp::GlfwApp() : GlfwApp(Options{}) {}
 

@@ -23,7 +23,7 @@ class OpenAlAudioBackend;
 // the window events and quit so that the browser loop can follow the same steps from its
 // animation-frame callback. The wall clock is read here only, and handed to Engine::frame.
 //
-// Screenshot mode (--screenshot FILE [--frames N]) draws N frames of exactly 1/60 s into an
+// Screenshot mode (a screenshot path and a frame count) draws N frames of exactly 1/60 s into an
 // offscreen framebuffer of the window's size, writes the last one as a PNG and ends.
 class GlfwApp {
   public:
@@ -39,11 +39,6 @@ class GlfwApp {
         bool offscreen = false;
     };
     static constexpr int kDefaultFrameRate = 60;
-
-    // Reads --screenshot FILE, --frames N, --width W, --height H and --no-vsync; every other
-    // argument is left for the caller (in `rest`). False with a message for a bad value.
-    static bool parseArguments(int argc, const char* const* argv, Options& options,
-                               std::vector<std::string>& rest, std::string& error);
 
     GlfwApp();
     explicit GlfwApp(Options options);

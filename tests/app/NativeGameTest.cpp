@@ -314,40 +314,92 @@ TEST_F(NativeGameTest, MouseInputOnTheWindowMovesTheCharacterAtNight) {
 TEST(NativeGameOptions, ParsesTheGameOptionsAndKeepsScriptedRunsLocal) {
     struct Case {
         std::vector<const char*> argv;
-        bool ok;
         double hour;
         bool memoryStore;
         bool localProbe;
+        bool offscreen;
     };
     const Case cases[] = {
-        {{"sunwire"}, true, -1.0, false, false},
-        {{"sunwire", "--screenshot", "a.png", "--at", "22:30"}, true, 22.5, true, true},
-        {{"sunwire", "--screenshot", "a.png", "--data-dir", "/tmp/x"}, true, -1.0, false, true},
+        {{"sunwire"}, -1.0, false, false, false},
+        {{"sunwire", "--screenshot", "a.png", "--at", "22:30"}, 22.5, true, true, true},
+        {{"sunwire", "--screenshot", "a.png", "--data-dir", "/tmp/x"}, -1.0, false, true, true},
         {{"sunwire", "--measure", "600", "--probe-url", "http://127.0.0.1:8/"},
-         true,
          -1.0,
          true,
+         false,
          false},
-        {{"sunwire", "--at", "07:05"}, true, 7.0 + 5.0 / 60.0, false, false},
-        {{"sunwire", "--at", "24:00"}, false, 0, false, false},
-        {{"sunwire", "--at", "7:5"}, false, 0, false, false},
-        {{"sunwire", "--at"}, false, 0, false, false},
-        {{"sunwire", "--measure", "0"}, false, 0, false, false},
-        {{"sunwire", "--bogus"}, false, 0, false, false},
+        {{"sunwire", "--measure", "600", "--hidden"}, -1.0, true, true, true},
+        {{"sunwire", "--at", "07:05"}, 7.0 + 5.0 / 60.0, false, false, false},
+        // Playing without internet: the check is answered inside, progress still kept.
+        {{"sunwire", "--offline"}, -1.0, false, true, false},
+        {{"sunwire", "--gallery", "/tmp/g"}, -1.0, true, true, true},
     };
     for (const Case& c : cases) {
         app::NativeGame::Options options;
         std::string error;
-        const bool ok = app::NativeGame::parseArguments(static_cast<int>(c.argv.size()),
-                                                        c.argv.data(), options, error);
-        ASSERT_EQ(ok, c.ok) << c.argv.back();
-        if (!ok) {
-            EXPECT_FALSE(error.empty());
-            continue;
-        }
+        ASSERT_TRUE(app::NativeGame::parseArguments(static_cast<int>(c.argv.size()), c.argv.data(),
+                                                    options, error))
+            << error;
         EXPECT_NEAR(options.startHour, c.hour, 1e-9) << c.argv.back();
         EXPECT_EQ(options.memoryStore, c.memoryStore) << c.argv.back();
         EXPECT_EQ(options.localProbe, c.localProbe) << c.argv.back();
+        EXPECT_EQ(options.window.offscreen, c.offscreen) << c.argv.back();
+    }
+    app::NativeGame::Options shot;
+    std::string error;
+    const char* play[] = {"sunwire", "--screenshot", "p.png", "--screen",
+                          "play",    "--width",      "4096"};
+    ASSERT_TRUE(app::NativeGame::parseArguments(7, play, shot, error)) << error;
+    EXPECT_EQ(shot.screen, app::NativeGame::Screen::Play);
+    EXPECT_EQ(shot.screenshotFrames, app::NativeGame::kSettleFrames) << "settles by default";
+    EXPECT_EQ(shot.window.width, 4096);
+    app::NativeGame::Options gallery;
+    const char* pictures[] = {"sunwire", "--gallery", "g"};
+    ASSERT_TRUE(app::NativeGame::parseArguments(3, pictures, gallery, error)) << error;
+    EXPECT_EQ(gallery.window.width, app::NativeGame::kGalleryWidth);
+    EXPECT_EQ(gallery.window.height, app::NativeGame::kGalleryHeight);
+}
+
+// Each refused with one line that names the argument: --hidden alone once played on unseen
+// into the real data folder, an empty --screenshot started the game, --width had no bound.
+TEST(NativeGameOptions, RefusesBadValuesAndOptionsThatDoNotGoTogether) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"sunwire", "--hidden"}, "--hidden goes with --measure"},
+        {{"sunwire", "--screenshot", ""}, "--screenshot wants a file name"},
+        {{"sunwire", "--width", "100000"}, "--width wants a whole number from 16 to 4096"},
+        {{"sunwire", "--height", "15"}, "--height wants a whole number from 16 to 4096"},
+        {{"sunwire", "--frames", "10"}, "--frames goes with --screenshot"},
+        {{"sunwire", "--screen", "play"}, "--screen goes with --screenshot"},
+        {{"sunwire", "--screenshot", "a.png", "--screen", "win"}, "--screen wants home|play"},
+        {{"sunwire", "--screenshot", "a.png", "--frames", "0"}, "--frames wants a whole number"},
+        {{"sunwire", "--screenshot", "a.png", "--measure", "10"}, "each make a run of their own"},
+        {{"sunwire", "--gallery", "g", "--at", "22:00"}, "leave out --at"},
+        {{"sunwire", "--gallery", "g", "--width", "540"}, "leave out --width"},
+        {{"sunwire", "--offline", "--probe-url", "http://127.0.0.1:9/"}, "leave out --probe-url"},
+        {{"sunwire", "--probe-url", "127.0.0.1:9"}, "--probe-url wants an http://"},
+        {{"sunwire", "--data-dir", ""}, "--data-dir wants a directory"},
+        {{"sunwire", "--at", "24:00"}, "--at wants a time of day as HH:MM"},
+        {{"sunwire", "--at", "7:5"}, "--at wants a time of day as HH:MM"},
+        {{"sunwire", "--at"}, "--at wants a time of day"},
+        {{"sunwire", "--measure", "0"}, "--measure wants a whole number from 1"},
+        {{"sunwire", "--measure", "1e3"}, "--measure wants a whole number from 1"},
+        {{"sunwire", "--bogus"}, "unknown argument \"--bogus\""},
+    };
+    for (const Case& c : cases) {
+        app::NativeGame::Options options;
+        std::string error;
+        bool help = false;
+        EXPECT_FALSE(app::NativeGame::parseArguments(static_cast<int>(c.argv.size()), c.argv.data(),
+                                                     options, error, &help))
+            << c.named;
+        EXPECT_FALSE(help);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("sunwire: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
 }
 

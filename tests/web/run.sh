@@ -7,8 +7,7 @@ cd "$(dirname "$0")/../.."
 source scripts/packages.sh
 sunwire_ensure_packages "${SUNWIRE_BASE_PACKAGES[@]}" "${SUNWIRE_WEB_PACKAGES[@]}"
 if [ -z "${SUNWIRE_WEB_SITE:-}" ]; then
-    cmake --preset web >/dev/null
-    cmake --build --preset web -- --quiet
+    ./run.sh --web --build-only
 fi
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Time.h"
@@ -194,6 +196,33 @@ TEST(Lifecycle, ComponentsFoundOnChildrenAndParents) {
     all.clear();
     root->componentsInChildren(all, true);
     EXPECT_EQ(all.size(), 2u);
+}
+
+// A script that fast-forwards with drawing off still runs every other phase of the frame.
+TEST(Lifecycle, FramesWithDrawingOffSkipOnlyTheDrawPhase) {
+    struct Counting : engine::FrameSystem {
+        int begins = 0;
+        int draws = 0;
+        void beginFrame() override { ++begins; }
+        void draw() override { ++draws; }
+    };
+    Journal journal;
+    Counting system;
+    HeadlessRunner runner;
+    runner.engine().addSystem(system);
+    runner.load(
+        [&](Scene& scene) { scene.createObject("a").addComponent<Recorder>(journal, "a"); });
+    runner.step(kStep);
+    runner.engine().setDrawing(false);
+    journal.clear();
+    runner.steps(3, kStep);
+    EXPECT_EQ(system.draws, 1);
+    EXPECT_EQ(system.begins, 4);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "a.frame"), 3);
+    runner.engine().setDrawing(true);
+    runner.step(kStep);
+    EXPECT_EQ(system.draws, 2);
+    runner.engine().removeSystem(system);
 }
 
 }  // namespace

@@ -448,39 +448,6 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
 
 namespace {
 
-TEST(GlfwAppTest, ParsesItsArgumentsAndLeavesTheRest) {
-    struct Case {
-        std::vector<const char*> argv;
-        bool ok;
-        std::string screenshot;
-        int frames;
-        size_t rest;
-    };
-    const Case cases[] = {
-        {{"app", "--screenshot", "a.png", "--frames", "5"}, true, "a.png", 5, 0},
-        {{"app", "--data-dir", "/tmp/x", "--width", "300"}, true, "", 1, 2},
-        {{"app", "--frames", "0"}, false, "", 1, 0},
-        {{"app", "--frames", "7x"}, false, "", 1, 0},
-        {{"app", "--height"}, false, "", 1, 0},
-    };
-    for (const Case& c : cases) {
-        GlfwApp::Options options;
-        std::vector<std::string> rest;
-        std::string error;
-        const bool ok = GlfwApp::parseArguments(static_cast<int>(c.argv.size()), c.argv.data(),
-                                                options, rest, error);
-        EXPECT_EQ(ok, c.ok) << c.argv[1];
-        if (!ok) {
-            EXPECT_FALSE(error.empty());
-            continue;
-        }
-        EXPECT_EQ(options.screenshotPath, c.screenshot);
-        EXPECT_EQ(options.offscreen, !c.screenshot.empty());
-        EXPECT_EQ(options.screenshotFrames, c.frames);
-        EXPECT_EQ(rest.size(), c.rest);
-    }
-}
-
 // Runs after the renderer suite has closed its window: one app (and engine) at a time.
 TEST(GlfwAppTest, ScreenshotModeDrawsItsFramesWritesThePngAndEnds) {
     const std::string path = std::string(SUNWIRE_GL_TEST_OUTPUT) + "/gl_screenshot.png";
