@@ -65,11 +65,31 @@ std::vector<Rect> solids(const TownLayout& town) {
     return out;
 }
 
+// A margin around the town that a walk may use; beyond it (and behind the transformer) no
+// cable ever needs to go, so the walk leaves it out.
+constexpr float kAround = 10.0f;
+constexpr float kBehindTransformer = 4.0f;
+
 WalkGrid groundOf(const TownLayout& town) {
     WalkGrid grid;
     for (const Rect& r : solids(town)) {
         grid.block(r.minX, r.minZ, r.maxX, r.maxZ, 0.0f);
     }
+    float halfWidth = 0.0f;
+    float farZ = tn::kTransformerPos.z;
+    for (const TownLayout::Site& site : town.sites) {
+        halfWidth = std::max(halfWidth, std::abs(site.position.x) + kHouseWidth);
+        farZ = std::max(farZ, site.position.z + kHouseDepth);
+    }
+    const float left = -halfWidth - kAround;
+    const float right = halfWidth + kAround;
+    const float near = tn::kTransformerPos.z - kBehindTransformer;
+    const float far = farZ + kAround;
+    constexpr float kEdge = 1000.0f;
+    grid.block(-kEdge, -kEdge, left, kEdge, 0.0f);
+    grid.block(right, -kEdge, kEdge, kEdge, 0.0f);
+    grid.block(left, -kEdge, right, near, 0.0f);
+    grid.block(left, far, right, kEdge, 0.0f);
     return grid;
 }
 

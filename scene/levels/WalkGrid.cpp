@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <utility>
 
 namespace scene {
 
@@ -20,6 +18,10 @@ WalkGrid::WalkGrid() : blocked_(static_cast<size_t>(kWidth * kDepth), 0) {
     // Until a first walk, every cell reads as out of reach.
     walks_[0].cost.assign(static_cast<size_t>(kWidth * kDepth), kNoWay);
     current_ = &walks_[0];
+    // A walk's frontier holds a few hundred cells; room for far more, so walks stay off the heap.
+    for (std::vector<int>& bucket : buckets_) {
+        bucket.reserve(4096);
+    }
 }
 
 int WalkGrid::cellOf(float x, float z) {
@@ -66,39 +68,42 @@ void WalkGrid::walkFrom(float x, float z) {
     current_->used = clock_;
     std::vector<int32_t>& cost = current_->cost;
     cost.assign(static_cast<size_t>(kWidth * kDepth), kNoWay);
-    // The open list keeps its storage from walk to walk: a warm walk allocates nothing.
-    std::vector<Entry>& open = open_;
-    open.clear();
-    const auto later = std::greater<>();
+    // Dial's buckets: every step costs 10 to 14, so the cells at cost c + 10 .. c + 14 never
+    // share a bucket with those at c, and the walk settles cells in cost order without a
+    // heap. The buckets keep their storage from walk to walk: a warm walk allocates nothing.
     cost[static_cast<size_t>(start)] = 0;
-    open.push_back({0, start});
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), later);
-        const auto [c, cell] = open.back();
-        open.pop_back();
-        if (c != cost[static_cast<size_t>(cell)]) {
-            continue;
-        }
-        const int i = cell % kWidth;
-        const int j = cell / kWidth;
-        for (int dj = -1; dj <= 1; ++dj) {
-            for (int di = -1; di <= 1; ++di) {
-                if ((di == 0 && dj == 0) || !freeAt(i + di, j + dj)) {
-                    continue;
-                }
-                const bool diagonal = di != 0 && dj != 0;
-                if (diagonal && (!freeAt(i + di, j) || !freeAt(i, j + dj))) {
-                    continue;  // no cutting a blocked corner
-                }
-                const int next = (j + dj) * kWidth + (i + di);
-                const int32_t through = c + (diagonal ? kDiagonal : kStraight);
-                if (through < cost[static_cast<size_t>(next)]) {
-                    cost[static_cast<size_t>(next)] = through;
-                    open.push_back({through, next});
-                    std::push_heap(open.begin(), open.end(), later);
+    buckets_[0].push_back(start);
+    size_t pending = 1;
+    for (int32_t c = 0; pending > 0; ++c) {
+        std::vector<int>& bucket = buckets_[static_cast<size_t>(c) % kBuckets];
+        for (size_t k = 0; k < bucket.size(); ++k) {
+            const int cell = bucket[k];
+            --pending;
+            if (cost[static_cast<size_t>(cell)] != c) {
+                continue;  // reached cheaper since
+            }
+            const int i = cell % kWidth;
+            const int j = cell / kWidth;
+            for (int dj = -1; dj <= 1; ++dj) {
+                for (int di = -1; di <= 1; ++di) {
+                    if ((di == 0 && dj == 0) || !freeAt(i + di, j + dj)) {
+                        continue;
+                    }
+                    const bool diagonal = di != 0 && dj != 0;
+                    if (diagonal && (!freeAt(i + di, j) || !freeAt(i, j + dj))) {
+                        continue;  // no cutting a blocked corner
+                    }
+                    const int next = (j + dj) * kWidth + (i + di);
+                    const int32_t through = c + (diagonal ? kDiagonal : kStraight);
+                    if (through < cost[static_cast<size_t>(next)]) {
+                        cost[static_cast<size_t>(next)] = through;
+                        buckets_[static_cast<size_t>(through) % kBuckets].push_back(next);
+                        ++pending;
+                    }
                 }
             }
         }
+        bucket.clear();
     }
 }
 

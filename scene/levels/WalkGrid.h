@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -41,8 +40,6 @@ class WalkGrid {
     static int cellOf(float x, float z);
     bool freeAt(int i, int j) const;
 
-    using Entry = std::pair<int32_t, int>;  // cost so far, cell
-
     // Costs from one spot (its cell), and when it was last used.
     struct Walk {
         int from = -1;
@@ -55,7 +52,8 @@ class WalkGrid {
     std::array<Walk, kKeptWalks> walks_;
     Walk* current_ = nullptr;
     uint64_t clock_ = 0;
-    std::vector<Entry> open_;
+    static constexpr size_t kBuckets = 15;  // one more than the dearest step
+    std::array<std::vector<int>, kBuckets> buckets_;
 };
 
 }  // namespace scene
