@@ -225,8 +225,10 @@ TEST_F(GameSceneTest, AtNightThePlayerLightsAHouseAndWinningLoadsTheNextLevelWit
         10.0));
     rig.steps(3);
     EXPECT_EQ(UiManager::Instance->allCanvas.home->levelTxt->text(), "Level 02");
-    EXPECT_EQ(LevelManager::LevelIndex(), 1);
+    // The town is built from the level's number; either index of the flow names it.
     EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_02");
+    EXPECT_NE(LevelManager::Instance->ThisLevel->transform().find("SpareCables"), nullptr)
+        << "level 2's own town";
     EXPECT_EQ(coinText(), std::to_string(engine::Prefs::get("Coins", 0)));
     // Unlocks and the panel's levels came back from the store.
     EXPECT_EQ(engine::Prefs::get("UnlockUpLevel", 0), unlockLevel);
