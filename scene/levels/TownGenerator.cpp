@@ -199,8 +199,11 @@ void placeDrums(TownLayout& town, const Grid& grid) {
 }
 
 int32_t payZonePrice(int number) {
-    const int32_t price = tt::kPayZoneBase + tt::kPayZoneStep * number;
-    return price / 100 * 100;
+    // In 64 bits and capped, so a level in the thousands still gets a price a coin total holds.
+    const int64_t n = number;
+    const int64_t price =
+        std::min<int64_t>(tt::kPayZoneBase + tt::kPayZoneStep * n * n, tt::kMaxPayZonePrice);
+    return static_cast<int32_t>(price / 100 * 100);
 }
 
 void placePayZones(TownLayout& town, const Grid& grid, int lastRow, bool hasGate, bool mirror) {

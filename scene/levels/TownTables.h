@@ -52,9 +52,12 @@ inline constexpr int kDrumCables = 2;
 inline constexpr int kMaxDrumCables = 4;
 
 // Pay zones: a drum of three spare cables by the far corner, and a gate through the first
-// hedge (a fountain while the town has none). Price: base + step * level, in hundreds.
-inline constexpr int32_t kPayZoneBase = 1500;
-inline constexpr int32_t kPayZoneStep = 250;
+// hedge (a fountain while the town has none). Price: base + step * level squared, in whole
+// hundreds, so it keeps pace with a station that grows day by day (level 10: 11,000; level
+// 30: 91,000; level 200: 4,001,000).
+inline constexpr int32_t kPayZoneBase = 1000;
+inline constexpr int32_t kPayZoneStep = 100;
+inline constexpr int32_t kMaxPayZonePrice = 100000000;
 inline constexpr int kRewardDrumCables = 3;
 
 }  // namespace scene::town_tables

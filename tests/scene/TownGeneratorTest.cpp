@@ -158,10 +158,10 @@ TEST(TownGenerator, TheSameNumberGivesTheSameTownEverywhere) {
         int level;
         uint64_t value;
     };
-    const Golden golden[] = {{3, 2497163618771530569ull},
-                             {10, 3804171876825838815ull},
-                             {57, 10678143279948076722ull},
-                             {200, 4440124552121707811ull}};
+    const Golden golden[] = {{3, 858246548710410215ull},
+                             {10, 3423217481851337415ull},
+                             {57, 1563726802686294906ull},
+                             {200, 16363325422905880419ull}};
     for (const Golden& g : golden) {
         EXPECT_EQ(fingerprint(TownLayouts::forLevel(g.level)), g.value) << "level " << g.level;
     }
@@ -177,6 +177,9 @@ TEST(TownGenerator, PayZoneRewardsHaveTheirOwnKeysAndHelpTheNight) {
             EXPECT_EQ(zone.price % 100, 0);
         }
     }
+    // A level in the thousands still gets a price a coin total holds.
+    EXPECT_EQ(TownLayouts::forLevel(100000).payZones[0].price,
+              scene::town_tables::kMaxPayZonePrice);
     const TownLayout town = TownLayouts::forLevel(12);
     using Reward = TownLayout::PayZone::Reward;
     EXPECT_EQ(town.payZones[0].reward, Reward::Drum);
