@@ -11,6 +11,8 @@ constexpr int32_t kStraight = 10;
 constexpr int32_t kDiagonal = 14;
 // How many cells ahead the way to go looks.
 constexpr int kLookAhead = 3;
+// How far (cells) a walk that starts inside a solid's margin looks for a way out.
+constexpr int kEscapeCells = 2;
 
 }  // namespace
 
@@ -115,7 +117,26 @@ bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {
     const std::vector<int32_t>& cost = current_->cost;
     int cell = cellOf(x, z);
     if (cost[static_cast<size_t>(cell)] == kNoWay) {
-        return false;
+        // Pressed against a solid, inside its margin: step out to the cheapest cell nearby.
+        const int ci = cell % kWidth;
+        const int cj = cell / kWidth;
+        for (int dj = -kEscapeCells; dj <= kEscapeCells; ++dj) {
+            for (int di = -kEscapeCells; di <= kEscapeCells; ++di) {
+                if (!freeAt(ci + di, cj + dj)) {
+                    continue;
+                }
+                const int n = (cj + dj) * kWidth + (ci + di);
+                if (cost[static_cast<size_t>(n)] < cost[static_cast<size_t>(cell)]) {
+                    cell = n;
+                }
+            }
+        }
+        if (cost[static_cast<size_t>(cell)] == kNoWay) {
+            return false;
+        }
+        next = {static_cast<float>(cell % kWidth + kMinX) + 0.5f, 0.0f,
+                static_cast<float>(cell / kWidth + kMinZ) + 0.5f};
+        return true;
     }
     for (int step = 0; step < kLookAhead; ++step) {
         const int i = cell % kWidth;
