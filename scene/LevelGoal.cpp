@@ -2,6 +2,7 @@
 
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelPassFail.h"
+#include "game/flow/LevelProperties.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
@@ -36,13 +37,29 @@ void LevelGoal::onFrame() {
     if (won_ || socketCount() == 0 || !UiManager::IsPlaying() || litCount() < socketCount()) {
         return;
     }
-    won_ = true;
-    if (UiManager* ui = UiManager::Instance.get()) {
-        ui->AwardCoins(bonus, LevelManager::LevelDisplay(), step);
+    Win();
+}
+
+void LevelGoal::Win() {
+    if (won_) {
+        return;
     }
+    won_ = true;
     if (LevelPassFail* end = passFail.get()) {
         end->ExplicitWin();
     }
+}
+
+void LevelGoal::AwardPlayedLevel() {
+    const LevelManager* levels = LevelManager::Instance.get();
+    const LevelProperties* level = levels != nullptr ? levels->ThisLevel.get() : nullptr;
+    LevelGoal* goal = level != nullptr ? level->sceneObject().component<LevelGoal>() : nullptr;
+    UiManager* ui = UiManager::Instance.get();
+    if (goal == nullptr || ui == nullptr || goal->awarded_) {
+        return;
+    }
+    goal->awarded_ = true;
+    ui->AwardCoins(goal->bonus, LevelManager::LevelDisplay(), goal->step);
 }
 
 }  // namespace scene

@@ -22,11 +22,15 @@
 #include "game/flow/VibrationController.h"
 #include "game/grid/PlayerJoystick.h"
 #include "game/station/UpgradeBtnProperties.h"
+#include "scene/HandGuard.h"
+#include "scene/LevelGoal.h"
+#include "scene/NightSwitch.h"
 #include "scene/Props.h"
 #include "scene/Sprites.h"
 #include "scene/Tuning.h"
 #include "scene/TutorialDriver.h"
 #include "scene/UpgradeButtonLook.h"
+#include "scene/WinCelebration.h"
 
 namespace scene {
 
@@ -42,6 +46,12 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.72f};
+// Canvas units: 12 CSS pixels on the smallest phone the layout fits (320 x 568, 0.444 pixels a
+// unit), and more everywhere else.
+constexpr int kSmallestText = 28;
+constexpr Color kVeil{0.05f, 0.07f, 0.12f, 0.18f};
+constexpr Color kBand{0.06f, 0.08f, 0.16f, 0.78f};
+constexpr Color kCard{0.12f, 0.15f, 0.24f, 1};
 constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};
 
@@ -118,10 +128,15 @@ void ScreensBuilder::buildCoinBar() {
     engine::Canvas& canvas = ui_.canvas("CoinBar", 20);
     coinBar_ = &canvas.sceneObject().addComponent<PersistentCanvas>();
     engine::Transform& ct = canvas.transform();
-    engine::Button& button = ui_.button("CoinButton", ct, kTopRight, {-130, -60}, {230, 70},
+    // Wide enough for the largest total (ten digits) beside the icon.
+    engine::Button& button = ui_.button("CoinButton", ct, kTopRight, {-140, -60}, {250, 70},
                                         {0.12f, 0.14f, 0.2f, 0.85f}, "", 30);
-    ui_.panel("CoinIcon", button.transform(), {0, 0.5f}, {36, 0}, {44, 44}, {1.0f, 0.82f, 0.2f, 1});
-    coinBar_->coinTxt = &ui_.label("CoinTxt", button.transform(), kCentre, {20, 0}, {160, 60},
+    coinSprite_ = Sprites::coin();
+    engine::Image& icon =
+        ui_.panel("CoinIcon", button.transform(), {0, 0.5f}, {36, 0}, {44, 44}, {1, 1, 1, 1});
+    icon.sprite = coinSprite_;
+    coinIcon_ = icon.sceneObject().component<engine::RectTransform>();
+    coinBar_->coinTxt = &ui_.label("CoinTxt", button.transform(), kCentre, {24, 0}, {180, 60},
                                    "10000", 36, {1.0f, 0.92f, 0.5f, 1});
     coinBar_->btn = &button;
     CoinsScript* coins = ctx_.scene.firstComponent<CoinsScript>(true);
@@ -193,6 +208,10 @@ void ScreensBuilder::buildJoystick(engine::Transform& parent) {
     stick.handleLimit = tuning::kJoystickHandleLimit;
     base.sceneObject().setActive(false);
     ctx_.joystick = &stick;
+    // The stick steers only the character, who walks by night: by day its area is gone, so a
+    // press shows no base and the day's taps reach the clock and the buttons alone.
+    area.sceneObject().setActive(false);
+    parent.sceneObject().addComponent<NightSwitch>().nightObjects = {&area.sceneObject()};
 }
 
 void ScreensBuilder::buildHud(engine::Transform& parent) {
@@ -203,7 +222,7 @@ void ScreensBuilder::buildHud(engine::Transform& parent) {
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.setFillAmount(0.0f);
-    ui_.label("DayCaption", barBack.transform(), kCentre, {0, 34}, {300, 36}, "Day", 26);
+    ui_.label("DayCaption", barBack.transform(), kCentre, {0, 34}, {300, 36}, "Day", kSmallestText);
     ctx_.dayBar = &fill;
     ctx_.dayBarRoot = &barBack.sceneObject();
     ctx_.incomeLabel = &ui_.label("Income", parent, kTopLeft, {150, -60}, {260, 50}, "0/秒", 32,
@@ -216,20 +235,20 @@ void ScreensBuilder::buildHud(engine::Transform& parent) {
 void ScreensBuilder::buildBatteryGauges(engine::Transform& parent) {
     // Under the coin bar, one gauge per battery, left to right as the batteries stand: by night
     // they tell which battery has charge to hand out.
-    engine::Image& strip = ui_.panel("BatteryGauges", parent, kTopRight, {-130, -130}, {230, 60},
+    engine::Image& strip = ui_.panel("BatteryGauges", parent, kTopRight, {-140, -135}, {250, 70},
                                      {0.08f, 0.1f, 0.16f, 0.6f});
     for (int i = 0; i < tuning::kBatteryCount; ++i) {
         const float x = -72.0f + 72.0f * static_cast<float>(i);
-        engine::Image& back = ui_.panel("Gauge", strip.transform(), kCentre, {x, 6}, {64, 22},
+        engine::Image& back = ui_.panel("Gauge", strip.transform(), kCentre, {x, 14}, {64, 20},
                                         {0.15f, 0.17f, 0.25f, 1});
         engine::Image& fill =
-            ui_.panel("Fill", back.transform(), kCentre, {0, 0}, {60, 18}, {0.4f, 1.0f, 0.9f, 1});
+            ui_.panel("Fill", back.transform(), kCentre, {0, 0}, {60, 16}, {0.4f, 1.0f, 0.9f, 1});
         fill.type = engine::Image::Type::Filled;
         fill.fillMethod = engine::Image::FillMethod::Horizontal;
         fill.setFillAmount(0.0f);
         ctx_.batteryFill[i] = &fill;
-        ctx_.batteryPercent[i] = &ui_.label("Percent", strip.transform(), kCentre, {x, -17},
-                                            {70, 24}, "0%", 20, {0.75f, 0.95f, 1.0f, 1});
+        ctx_.batteryPercent[i] = &ui_.label("Percent", strip.transform(), kCentre, {x, -13},
+                                            {72, 32}, "0%", kSmallestText, {0.75f, 0.95f, 1.0f, 1});
     }
 }
 
@@ -257,7 +276,8 @@ void ScreensBuilder::buildUpgradePanel(engine::Transform& parent) {
         b.onClick.add([audio] { audio->OnButtonClick(); });
         dressUpgradeButton(b, i);
     }
-    engine::Button& merge = ui_.button("MergeButton", parent, kBottom, {0, 300}, {300, 90},
+    // Part of the panel, so the clock hides it with the panel by night.
+    engine::Button& merge = ui_.button("MergeButton", panel.transform(), kTop, {0, 50}, {300, 90},
                                        {0.6f, 1.0f, 0.6f, 1}, "", 34);
     ui_.label("Caption", merge.transform(), kCentre, {-50, 0}, {180, 60}, "MERGE", 36,
               {0.05f, 0.2f, 0.05f, 1});
@@ -319,12 +339,25 @@ void ScreensBuilder::buildTutorial(engine::Transform& parent) {
     }
     ctx_.tutorial = &tutorial;
     play_->tutorialSteps = &tutorial;
-    parent.sceneObject().addComponent<TutorialDriver>().steps = &tutorial;
+    auto& driver = parent.sceneObject().addComponent<TutorialDriver>();
+    driver.steps = &tutorial;
 
-    engine::Image& hand =
-        ui_.panel("Hand", parent, kCentre, {0, 0}, {70, 90}, {1.0f, 0.9f, 0.8f, 0.85f});
+    // The pointing hand shows while a lesson is on screen: its holder goes with the lesson.
+    // The fingertip is the hand's pivot, so the hand hangs below the finger.
+    engine::SceneObject& lesson = ctx_.scene.createObject("TutorialHand", &parent);
+    lesson.addComponent<engine::RectTransform>().stretchToParent();
+    lesson.setActive(false);
+    driver.lessonHand = &lesson;
+    engine::Image& hand = ui_.panel("Hand", lesson.transform(), kCentre, {0, 0},
+                                    {tuning::kHandWidth, tuning::kHandWidth * 1.5f}, {1, 1, 1, 1});
+    hand.sprite = Sprites::pointingHand(tuning::kHandSkin, tuning::kHandSleeve);
+    auto* handRect = hand.sceneObject().component<engine::RectTransform>();
+    handRect->pivot = {Sprites::kHandTipX, Sprites::kHandTipY};
     auto& handTut = parent.sceneObject().addComponent<HandTut>();
     handTut.hand = &hand.sceneObject();
+    auto& guard = parent.sceneObject().addComponent<HandGuard>();
+    guard.hand = handRect;
+    guard.screens = {&parent, &coinBar_->transform()};
 }
 
 void ScreensBuilder::buildSuccess() {
@@ -332,13 +365,19 @@ void ScreensBuilder::buildSuccess() {
     engine::Transform& st = canvas.transform();
     success_ = &canvas.sceneObject().addComponent<SuccessCanvas>();
     success_->thisCanvas = &canvas;
-    ui_.cover("Shade", st, kShade, true);
-    ui_.label("Title", st, kCentre, {0, 260}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
-    ui_.label("AwardCaption", st, kCentre, {0, 110}, {500, 60}, "Coins earned", 36);
+    // A light veil: the lit town stays in view between the title and the award.
+    ui_.cover("Shade", st, kVeil, true);
+    auto& celebration = canvas.sceneObject().addComponent<WinCelebration>();
+    buildConfetti(celebration, st);
+    ui_.panel("TitleBand", st, kTop, {0, -210}, {640, 170}, kBand);
+    ui_.label("Title", st, kTop, {0, -210}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
+    engine::Transform& card =
+        ui_.panel("AwardCard", st, kBottom, {0, 270}, {560, 420}, kBand).transform();
+    ui_.label("AwardCaption", card, kTop, {0, -50}, {500, 60}, "Coins earned", 36);
     success_->countAdding =
-        &ui_.label("Award", st, kCentre, {0, 40}, {400, 90}, "0", 72, {1.0f, 0.92f, 0.5f, 1});
-    engine::Button& next =
-        ui_.button("ContinueButton", st, kCentre, {0, -160}, {340, 120}, kButton, "NEXT LEVEL", 44);
+        &ui_.label("Award", card, kTop, {0, -130}, {400, 90}, "0", 72, {1.0f, 0.92f, 0.5f, 1});
+    engine::Button& next = ui_.button("ContinueButton", card, kBottom, {0, 100}, {340, 120},
+                                      kButton, "NEXT LEVEL", 44);
     success_->originalBtn = &next;
     SuccessCanvas* success = success_;
     AudioManager* audio = ctx_.audio;
@@ -347,7 +386,42 @@ void ScreensBuilder::buildSuccess() {
     success_->celebrationParticle = &Props::particles(ctx_.scene, "Celebration", &st,
                                                       ctx_.palette.particle, {0, 0, 0}, false, 40);
     successEmoji_ = &emojiBurst(st);
+    for (int i = 0; i < tuning::kWinCoins; ++i) {
+        engine::Image& coin = ui_.panel("WinCoin", st, kCentre, {0, 0}, {56, 56}, {1, 1, 1, 1});
+        coin.sprite = coinSprite_;
+        coin.sceneObject().setActive(false);
+        celebration.coins.emplace_back(coin.sceneObject().component<engine::RectTransform>());
+    }
+    celebration.success = success_;
+    celebration.coinText = coinBar_->coinTxt;
+    celebration.coinTarget = coinIcon_;
+    celebration.townCamera = &townCamera();
     canvas.sceneObject().setActive(false);
+}
+
+void ScreensBuilder::buildConfetti(WinCelebration& celebration, engine::Transform& screen) {
+    engine::SceneObject& layer = ctx_.scene.createObject("Confetti", &screen);
+    layer.addComponent<engine::RectTransform>().stretchToParent();
+    for (int i = 0; i < tuning::kConfettiPieces; ++i) {
+        const engine::Color& colour =
+            tuning::kConfettiColours[static_cast<size_t>(i) % tuning::kConfettiColours.size()];
+        const Vector2 size = i % 3 == 0 ? Vector2{24, 24} : Vector2{18, 34};
+        engine::Image& piece = ui_.panel("Piece", layer.transform(), kCentre, {0, 0}, size, colour);
+        piece.sceneObject().setActive(false);
+        celebration.confetti.emplace_back(piece.sceneObject().component<engine::RectTransform>());
+    }
+}
+
+engine::VirtualCamera& ScreensBuilder::townCamera() {
+    engine::SceneObject& object = ctx_.scene.createObject("TownCam");
+    object.transform().setPosition(tuning::kWinCamPosition);
+    engine::SceneObject& target = ctx_.scene.createObject("TownCamTarget");
+    target.transform().setPosition(tuning::kWinCamTarget);
+    auto& camera = object.addComponent<engine::VirtualCamera>();
+    camera.lookAt = &target.transform();
+    camera.fieldOfView = tuning::kWinCamFieldOfView;
+    camera.setPriority(0);
+    return camera;
 }
 
 void ScreensBuilder::buildGameOver() {
@@ -370,13 +444,16 @@ void ScreensBuilder::buildSettings() {
     engine::Transform& st = canvas.transform();
     settings_ = &canvas.sceneObject().addComponent<SettingScreen>();
     ui_.cover("Shade", st, kShade, true);
-    ui_.label("Title", st, kCentre, {0, 300}, {500, 90}, "Settings", 64);
+    // A card of its own, so the home screen behind does not show through the settings.
+    engine::Transform& card =
+        ui_.panel("SettingsPanel", st, kCentre, {0, 40}, {520, 660}, kCard, true).transform();
+    ui_.label("Title", card, kCentre, {0, 240}, {460, 90}, "Settings", 64);
     engine::Button& sound =
-        ui_.button("SoundButton", st, kCentre, {0, 100}, {380, 100}, kButtonAlt, "Sound: On");
-    engine::Button& haptic = ui_.button("VibrationButton", st, kCentre, {0, -30}, {380, 100},
+        ui_.button("SoundButton", card, kCentre, {0, 70}, {380, 100}, kButtonAlt, "Sound: On");
+    engine::Button& haptic = ui_.button("VibrationButton", card, kCentre, {0, -60}, {380, 100},
                                         kButtonAlt, "Vibration: On");
     engine::Button& close =
-        ui_.button("CloseButton", st, kCentre, {0, -200}, {260, 100}, kButton, "Close");
+        ui_.button("CloseButton", card, kCentre, {0, -220}, {260, 100}, kButton, "Close");
     SettingScreen* screen = settings_;
     sound.onClick.add([screen] { screen->PlayBtnClick(); });
     sound.onClick.add([screen] { screen->OnMusicButtonPressed(); });
@@ -407,11 +484,24 @@ void ScreensBuilder::buildConnection() {
               40);
     engine::Button& retry = ui_.button("ConnectionRetry", bg.transform(), kCentre, {0, -100},
                                        {260, 100}, kButton, "Retry", 40);
-    CheckConnection* probe = &gate;
-    retry.onClick.add([probe] { probe->QuitGame(); });
-    engine::Label& checking = ui_.label("CheckingConnection", dialog.transform(), kCentre, {0, 0},
-                                        {520, 100}, "Checking connection...", 40);
+    engine::Image& checking = ui_.panel("CheckingConnection", dialog.transform(), kCentre, {0, 0},
+                                        {560, 200}, {0.15f, 0.18f, 0.28f, 1});
+    ui_.label("Message", checking.transform(), kCentre, {0, 0}, {520, 100},
+              "Checking connection...", 40);
     checking.sceneObject().setActive(false);
+    // The press shows the checking state at once and sends a probe; the gate turns the dialog
+    // back to its no-internet state after a few seconds unless a probe got through meanwhile.
+    CheckConnection* probe = &gate;
+    AudioManager* audio = ctx_.audio;
+    engine::SceneObject* message = &bg.sceneObject();
+    engine::SceneObject* checkingState = &checking.sceneObject();
+    retry.onClick.add([audio] { audio->OnButtonClick(); });
+    retry.onClick.add([message, checkingState] {
+        message->setActive(false);
+        checkingState->setActive(true);
+    });
+    retry.onClick.add([probe] { probe->ProbeNow(); });
+    retry.onClick.add([probe] { probe->QuitGame(); });
     gate.NoInternetDialog = &dialog.sceneObject();
     gate.NoInternetBg = &bg.sceneObject();
     gate.CheckingConnection = &checking.sceneObject();
@@ -442,6 +532,8 @@ void ScreensBuilder::wireFlow() {
     ui.beforePlay.add([home] { home->setActive(false); });
     ui.beforePlay.add([play] { play->setActive(true); });
     ui.win.add([play] { play->setActive(false); });
+    // The level's coins come with the success screen, which counts them into the bar.
+    ui.win.add([] { LevelGoal::AwardPlayedLevel(); });
     ui.win.add([success] { success->setActive(true); });
     ui.fail.add([play] { play->setActive(false); });
     ui.fail.add([gameOver] { gameOver->setActive(true); });

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VirtualCamera.h"
 #include "scene/SceneContext.h"
 #include "scene/UiKit.h"
 
@@ -20,6 +21,8 @@ class Animation;
 }
 
 namespace scene {
+
+class WinCelebration;
 
 // The flow's services and every screen: the flow manager and its listener lists, sound and
 // haptics, the launch counter, the services start, the internet gate with its dialog, the
@@ -45,6 +48,9 @@ class ScreensBuilder {
     void dressUpgradeButton(engine::Button& button, int index);
     void buildTutorial(engine::Transform& parent);
     void buildSuccess();
+    void buildConfetti(WinCelebration& celebration, engine::Transform& screen);
+    // Looks at the town from above the transformer; raised by the celebration.
+    engine::VirtualCamera& townCamera();
     void buildGameOver();
     void buildSettings();
     void buildConnection();
@@ -73,6 +79,8 @@ class ScreensBuilder {
     EmojiSelector* gameOverEmoji_ = nullptr;
     // The upgrade buttons' faces: affordable, out of reach.
     std::shared_ptr<engine::Texture> upgradeFaces_[2];
+    std::shared_ptr<engine::Texture> coinSprite_;
+    engine::RectTransform* coinIcon_ = nullptr;
 };
 
 }  // namespace scene

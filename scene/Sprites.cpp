@@ -1,5 +1,6 @@
 #include "scene/Sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scene {
@@ -8,6 +9,8 @@ namespace {
 
 constexpr int kFaceSize = 32;
 constexpr int kButtonSize = 16;
+constexpr int kHandWidth = 32;
+constexpr int kHandHeight = 48;
 constexpr engine::Color kInk{0.15f, 0.08f, 0.05f, 1.0f};
 
 bool within(float x, float y, float cx, float cy, float r) {
@@ -36,24 +39,97 @@ bool featureAt(float x, float y, Sprites::Mood mood) {
     return false;
 }
 
-}  // namespace
+// Signed distance (negative inside) to a box of half size (hx, hy) around (cx, cy) with its
+// corners rounded by r; units of the hand's texture width.
+float roundedBox(float x, float y, float cx, float cy, float hx, float hy, float r) {
+    const float qx = std::abs(x - cx) - hx + r;
+    const float qy = std::abs(y - cy) - hy + r;
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
 
-std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+// The hand as the union of its parts; `part` tells the sleeve (1) from the skin (0).
+float handDistance(float x, float y, int& part) {
+    // Texture units: x 0..1 across, y 0..1.5 up (the texture is half again as tall as wide).
+    const float finger = roundedBox(x, y, Sprites::kHandTipX, 1.12f, 0.1f, 0.36f, 0.1f);
+    const float fist = roundedBox(x, y, 0.56f, 0.56f, 0.32f, 0.3f, 0.14f);
+    const float thumb = roundedBox(x, y, 0.22f, 0.72f, 0.1f, 0.2f, 0.09f);
+    const float sleeve = roundedBox(x, y, 0.58f, 0.12f, 0.3f, 0.12f, 0.04f);
+    const float skin = std::min({finger, fist, thumb});
+    part = sleeve < skin ? 1 : 0;
+    return std::min(skin, sleeve);
+}
+
+// The folded fingers' creases across the fist, right of the index finger.
+bool crease(float x, float y) {
+    if (x < Sprites::kHandTipX + 0.14f || x > 0.84f) {
+        return false;
+    }
+    for (const float line : {0.5f, 0.66f}) {
+        if (std::abs(y - line) < 0.025f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A round sprite of kFaceSize texels on a transparent ground; colourAt(x, y) paints it in
+// disc units (0 at the centre, 1 at the rim, y up).
+template <class ColourAt>
+std::shared_ptr<engine::Texture> disc(const char* name, ColourAt colourAt) {
     auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
-    texture->name = "Emoji";
+    texture->name = name;
     const float half = static_cast<float>(kFaceSize) * 0.5f;
     for (int py = 0; py < kFaceSize; ++py) {
         for (int px = 0; px < kFaceSize; ++px) {
             const float x = (static_cast<float>(px) + 0.5f - half) / half;
             const float y = (static_cast<float>(py) + 0.5f - half) / half;
-            if (!within(x, y, 0.0f, 0.0f, 0.95f)) {
-                continue;
+            if (within(x, y, 0.0f, 0.0f, 0.95f)) {
+                texture->setPixel(px, py, colourAt(x, y));
             }
-            texture->setPixel(px, py, featureAt(x, y, mood) ? kInk : skin);
         }
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);
     return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> Sprites::coin() {
+    const engine::Color gold{1.0f, 0.82f, 0.2f, 1.0f};
+    const engine::Color rim{0.8f, 0.55f, 0.08f, 1.0f};
+    const engine::Color shine{1.0f, 0.96f, 0.7f, 1.0f};
+    return disc("Coin", [&](float x, float y) {
+        if (within(x, y, -0.3f, 0.3f, 0.18f)) {
+            return shine;
+        }
+        return within(x, y, 0.0f, 0.0f, 0.75f) ? gold : rim;
+    });
+}
+
+std::shared_ptr<engine::Texture> Sprites::pointingHand(engine::Color skin, engine::Color sleeve) {
+    auto texture = std::make_shared<engine::Texture>(kHandWidth, kHandHeight);
+    texture->name = "Hand";
+    const float texel = 1.0f / static_cast<float>(kHandWidth);
+    for (int py = 0; py < kHandHeight; ++py) {
+        for (int px = 0; px < kHandWidth; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f) * texel;
+            const float y = (static_cast<float>(py) + 0.5f) * texel;
+            int part = 0;
+            const float d = handDistance(x, y, part);
+            if (d > 0.0f) {
+                continue;
+            }
+            const bool rim = d > -1.6f * texel || (part == 0 && crease(x, y));
+            texture->setPixel(px, py, rim ? kInk : (part == 1 ? sleeve : skin));
+        }
+    }
+    texture->setWrap(engine::Texture::Wrap::Clamp);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+    return disc("Emoji", [&](float x, float y) { return featureAt(x, y, mood) ? kInk : skin; });
 }
 
 std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::Color bottom) {

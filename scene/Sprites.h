@@ -7,8 +7,9 @@
 
 namespace scene {
 
-// Small textures drawn in code: emoji faces for the end-of-level bursts and the upgrade
-// buttons' backgrounds. Made once per scene build; a few kilobytes each.
+// Small textures drawn in code: emoji faces for the end-of-level bursts, the upgrade buttons'
+// backgrounds, the celebration's coins and the tutorial's pointing hand. Made once per scene build;
+// a few kilobytes each.
 class Sprites {
   public:
     enum class Mood { Happy, Starry, Sad, Shocked };
@@ -19,6 +20,13 @@ class Sprites {
     static std::shared_ptr<engine::Texture> face(engine::Color skin, Mood mood);
     // A vertical blend from `bottom` to `top` with a darker rim, 16 x 16.
     static std::shared_ptr<engine::Texture> buttonFace(engine::Color top, engine::Color bottom);
+    // A gold coin with a rim and a shine, on a transparent ground: 32 x 32.
+    static std::shared_ptr<engine::Texture> coin();
+    // A pointing hand, index finger up, outlined, on a transparent ground: 32 x 48. Its
+    // fingertip is at kHandTip (fractions of the texture, y up).
+    static std::shared_ptr<engine::Texture> pointingHand(engine::Color skin, engine::Color sleeve);
+    static constexpr float kHandTipX = 0.44f;
+    static constexpr float kHandTipY = 0.98f;
 };
 
 }  // namespace scene

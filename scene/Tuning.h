@@ -159,4 +159,22 @@ inline constexpr int kPopUpFontSize = 40;
 inline constexpr engine::Color kPopUpTextColor{1.0f, 0.86f, 0.2f, 1.0f};
 inline constexpr float kPopUpFadeSeconds = 1.0f;
 
+// The win screen: the town camera's place and aim, the coins that fly into the bar and the
+// confetti over the lit town.
+inline constexpr engine::Vector3 kWinCamPosition{0.0f, 48.0f, 60.0f};
+inline constexpr engine::Vector3 kWinCamTarget{0.0f, 0.0f, 103.0f};
+inline constexpr float kWinCamFieldOfView = 60.0f;
+inline constexpr int kWinCoins = 8;
+inline constexpr int kConfettiPieces = 36;
+inline constexpr std::array<engine::Color, 5> kConfettiColours{{{1.0f, 0.82f, 0.25f, 1.0f},
+                                                                {0.4f, 0.85f, 1.0f, 1.0f},
+                                                                {1.0f, 0.45f, 0.5f, 1.0f},
+                                                                {0.55f, 1.0f, 0.55f, 1.0f},
+                                                                {1.0f, 1.0f, 1.0f, 1.0f}}};
+
+// The tutorial's pointing hand (canvas units wide; half again as tall).
+inline constexpr float kHandWidth = 64.0f;
+inline constexpr engine::Color kHandSkin{1.0f, 0.86f, 0.72f, 1.0f};
+inline constexpr engine::Color kHandSleeve{0.35f, 0.55f, 0.95f, 1.0f};
+
 }  // namespace scene::tuning

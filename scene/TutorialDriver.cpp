@@ -11,6 +11,16 @@
 namespace scene {
 
 void TutorialDriver::onFrame() {
+    step();
+    if (engine::SceneObject* holder = lessonHand.get(); holder != nullptr) {
+        const bool lesson = started_ && UiManager::IsPlaying();
+        if (holder->activeSelf() != lesson) {
+            holder->setActive(lesson);
+        }
+    }
+}
+
+void TutorialDriver::step() {
     TutorialSteps* tutorial = steps.get();
     if (tutorial == nullptr || next_ >= kSteps || !UiManager::IsPlaying()) {
         return;
@@ -25,6 +35,13 @@ void TutorialDriver::onFrame() {
     if (isDone(next_)) {
         tutorial->CallCurrentStepFinish(next_);
         ++next_;
+        started_ = false;
+        return;
+    }
+    // A lesson left undone when its phase ends (the night's cable, the day's purchase) leaves
+    // the screen until its phase comes back, and then starts again.
+    if (!mayStart(next_)) {
+        tutorial->DisplayTxtMessage("");
         started_ = false;
     }
 }

@@ -90,10 +90,7 @@ void Animator::play(std::string_view stateName, int layer, float normalizedTime)
                      std::string(stateName) + "'");
         return;
     }
-    const AnimatorState& s =
-        table_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(index)];
-    const float length = s.clip != nullptr ? s.clip->length : 0.0f;
-    enter(layer, index, normalizedTime * length);
+    playState(layer, index, normalizedTime);
 }
 
 void Animator::play(int32_t stateNameId, int layer, float normalizedTime) {
@@ -106,10 +103,15 @@ void Animator::play(int32_t stateNameId, int layer, float normalizedTime) {
                      std::to_string(stateNameId));
         return;
     }
+    playState(layer, index, normalizedTime);
+}
+
+void Animator::playState(int layer, int index, float normalizedTime) {
     const AnimatorState& s =
         table_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(index)];
     const float length = s.clip != nullptr ? s.clip->length : 0.0f;
     enter(layer, index, normalizedTime * length);
+    layers_[static_cast<size_t>(layer)].playedWhileInactive = !isActiveAndEnabled();
 }
 
 const AnimatorState* Animator::state(int layer) const {
@@ -147,6 +149,12 @@ float Animator::normalizedTime(int layer) const {
 void Animator::resetLayers() {
     for (int layer = 0; layer < layerCount(); ++layer) {
         const AnimatorLayer& definition = table_->layers[static_cast<size_t>(layer)];
+        LayerRun& run = layers_[static_cast<size_t>(layer)];
+        if (run.playedWhileInactive) {
+            run.playedWhileInactive = false;
+            run.enteredFrame = Time::frameCount();
+            continue;
+        }
         if (definition.states.empty()) {
             continue;
         }
@@ -237,6 +245,7 @@ void Animator::onCopied(const CopyMap&) {
     for (LayerRun& run : layers_) {
         run.binding.clear();
         run.state = -1;
+        run.playedWhileInactive = false;
     }
 }
 

@@ -18,7 +18,9 @@ namespace engine {
 // frame step); on each late frame step, after the frame steps that set them, every layer
 // advances its state's clip in scaled time, takes the first transition whose conditions hold,
 // and samples the current state's clip. Becoming active puts every layer back in its default
-// state; the parameters keep their values.
+// state, except a layer that play() switched while the animator was inactive: that state is
+// the one asked for, so it stays (whoever asked may well become active before the animator,
+// as a component earlier on the object or on a parent does). The parameters keep their values.
 class Animator : public Component {
   public:
     // A stable 32-bit id of a name (FNV-1a), the same on every run and target.
@@ -36,7 +38,8 @@ class Animator : public Component {
     bool hasParameter(int32_t id) const;
 
     // Switches `layer` to the named state at once, at `normalizedTime` (0 = the clip's start,
-    // 1 = its end). An unknown state or layer is logged and changes nothing.
+    // 1 = its end). An unknown state or layer is logged and changes nothing. Asked while the
+    // animator is inactive, the state is kept through its next activation.
     void play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
     void play(int32_t stateNameId, int layer = 0, float normalizedTime = 0.0f);
 
@@ -63,12 +66,15 @@ class Animator : public Component {
         int state = -1;
         float time = 0.0f;
         uint64_t enteredFrame = 0;
+        // play() chose the state while the animator was inactive: activation keeps it.
+        bool playedWhileInactive = false;
         ClipBinding binding;
     };
 
     Parameter* findParameter(int32_t id);
     const Parameter* findParameter(int32_t id) const;
     void resetLayers();
+    void playState(int layer, int index, float normalizedTime);
     void enter(int layer, int state, float time);
     bool conditionsHold(const AnimatorTransition& transition) const;
     void stepLayer(int layer);

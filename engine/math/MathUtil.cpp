@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -74,14 +75,34 @@ float roundHalfToEven(float value) {
     return result == 0.0f ? std::copysign(0.0f, value) : result;
 }
 
+namespace {
+
+// An integral float to int32_t without the undefined conversion of values out of range.
+int32_t saturatedInt(float integral) {
+    // 2^31 is exact as a float; every float below it fits.
+    constexpr float kTop = 2147483648.0f;
+    if (std::isnan(integral)) {
+        return 0;
+    }
+    if (integral >= kTop) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (integral < -kTop) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(integral);
+}
+
+}  // namespace
+
 int32_t roundToIntHalfEven(float value) {
-    return static_cast<int32_t>(roundHalfToEven(value));
+    return saturatedInt(roundHalfToEven(value));
 }
 int32_t ceilToInt(float value) {
-    return static_cast<int32_t>(std::ceil(value));
+    return saturatedInt(std::ceil(value));
 }
 int32_t floorToInt(float value) {
-    return static_cast<int32_t>(std::floor(value));
+    return saturatedInt(std::floor(value));
 }
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,

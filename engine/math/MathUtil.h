@@ -72,7 +72,8 @@ float smoothStep(float from, float to, float t);
 // Banker's rounding: halves go to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2,
 // -0.5 -> -0). Independent of the floating-point rounding mode.
 float roundHalfToEven(float value);
-// Same rounding as an integer; the value must fit in int32_t.
+// Same rounding as an integer. The integer conversions saturate: values past the int32_t
+// range give its ends and NaN gives 0 (a float from stored or earned numbers may be huge).
 int32_t roundToIntHalfEven(float value);
 int32_t ceilToInt(float value);
 int32_t floorToInt(float value);

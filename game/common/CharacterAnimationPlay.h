@@ -11,8 +11,8 @@
 
 // Starts a randomly chosen clip each time its object becomes active: the animator's integer
 // parameter gets the clip's number plus one and layer 0 jumps to the state named like the
-// clip. The animator should come before this component on the object (or be active already),
-// so that its own activation, which resets its layers, does not undo the jump.
+// clip. The animator may sit anywhere (before or after this component, or on a child model):
+// a jump asked for before it is active is kept through its activation.
 class CharacterAnimationPlay : public engine::Component {
   public:
     // Scene configuration.

@@ -10,7 +10,16 @@ void CheckConnection::onStart() {
 }
 
 void CheckConnection::checkForConnectivity() {
+    probing_ = true;
     startRoutine(checkInternetConnection());
+}
+
+void CheckConnection::ProbeNow() {
+    if (probing_ || connected_) {
+        return;
+    }
+    stopRoutine(wait_);
+    checkForConnectivity();
 }
 
 engine::Routine CheckConnection::checkInternetConnection() {
@@ -22,7 +31,9 @@ engine::Routine CheckConnection::checkInternetConnection() {
 }
 
 void CheckConnection::onProbeFinished(bool connected) {
+    probing_ = false;
     if (connected) {
+        connected_ = true;
         if (NoInternetDialog && NoInternetDialog->activeInHierarchy()) {
             NoInternetDialog->setActive(false);
         }
@@ -36,7 +47,7 @@ void CheckConnection::onProbeFinished(bool connected) {
         checkForConnectivity();
         return;
     }
-    startRoutine(WaitForTime());
+    wait_ = startRoutine(WaitForTime());
 }
 
 engine::Routine CheckConnection::WaitForTime() {

@@ -31,6 +31,10 @@ class CheckConnection : public engine::Component {
     // The dialog button's operation. It does not quit: after 4 to 5.1 s it puts the dialog
     // back into its no-internet state if the probing has not succeeded meanwhile.
     void QuitGame();
+    // A retry the player asked for: unless a probe is already on its way, one goes out now
+    // instead of after the pending wait (which it replaces, so the cadence stays one probe
+    // at a time). Nothing once a probe has succeeded.
+    void ProbeNow();
     // Diagnostic only: logs the last reachability text, then reads the current one.
     void CheckUpdate();
 
@@ -44,6 +48,9 @@ class CheckConnection : public engine::Component {
     engine::Routine ConnectionStatus();
 
     std::string m_ReachabilityText;
+    bool probing_ = false;
+    bool connected_ = false;
+    engine::RoutineId wait_{};
     // Never reset: a reload makes a fresh component.
     int calls = 0;
 };

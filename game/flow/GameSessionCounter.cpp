@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/common/Extensions.h"
 
 int32_t GameSessionCounter::gameCount() {
     return engine::Prefs::get(gameCountString, 0);
@@ -14,7 +15,8 @@ void GameSessionCounter::SetgameCount(int32_t value) {
 }
 
 void GameSessionCounter::IncreaseSessionCounter() {
-    SetgameCount(gameCount() + 1);
+    // A stored count at the top of the range stays there rather than wrapping negative.
+    SetgameCount(Extensions::ClampedSum(gameCount(), 1));
 }
 
 void GameSessionCounter::onCreate() {

@@ -349,8 +349,10 @@ void UiManager::SetForFirstCall() {
 void UiManager::AwardCoins(int32_t addedBonus, int32_t levelNumber, float stepMultiplier) {
     engine::Random& random = engine::Random::global();
     const int32_t s = engine::floorToInt(static_cast<float>(levelNumber) * stepMultiplier);
-    const int32_t a = random.range(300 - s, s + 900);
-    const int32_t b = random.range(a + 80, a + 620);
+    // The level number is stored: every bound saturates rather than wrapping.
+    const int32_t a = random.range(Extensions::ClampedSum(300, -static_cast<int64_t>(s)),
+                                   Extensions::ClampedSum(s, 900));
+    const int32_t b = random.range(Extensions::ClampedSum(a, 80), Extensions::ClampedSum(a, 620));
     const int64_t share = static_cast<int64_t>(addedBonus) + a + b;
     int32_t award = Extensions::ClampedSum(0, share);
     if (SuccessCanvas* success = allCanvas.success.get()) {
@@ -367,7 +369,8 @@ void UiManager::AwardCoins(int32_t addedBonus, int32_t levelNumber, float stepMu
 
 void UiManager::AwardCoinsAtPool(int32_t addedBonus, float stepMultiplier) {
     const int32_t s = engine::floorToInt(stepMultiplier * 10.0f);
-    const int32_t draw = engine::Random::global().range(s + 120, s + 170);
+    const int32_t draw = engine::Random::global().range(Extensions::ClampedSum(s, 120),
+                                                        Extensions::ClampedSum(s, 170));
     const int32_t award =
         Extensions::ClampedSum(Extensions::ClampedSum(addedBonus, s), static_cast<int64_t>(draw));
     if (SuccessCanvas* success = allCanvas.success.get()) {

@@ -1,6 +1,7 @@
 #include "game/grid/Holder.h"
 
 #include "engine/physics/Collider.h"
+#include "game/common/Extensions.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/SocketPlug.h"
@@ -19,7 +20,8 @@ void Holder::onTriggerEnter(engine::Collider& other) {
 
 void Holder::TakeWireFromPlayer() {
     if (UnlockManager* station = UnlockManager::Instance.get()) {
-        station->VoltageValue -= kVoltageDrop;
+        // A stored figure may sit at the bottom of the range already.
+        station->VoltageValue = Extensions::ClampedSum(station->VoltageValue, -kVoltageDrop);
     }
     SocketPlug::takeEnd(*wireHandle, transform(), wirePoint.get());
     isOpen = false;

@@ -37,6 +37,14 @@ void PlayerJoystick::onDrag(const engine::PointerEvent& event) {
 }
 
 void PlayerJoystick::onPointerUp(const engine::PointerEvent&) {
+    Release();
+}
+
+void PlayerJoystick::onDisable() {
+    Release();
+}
+
+void PlayerJoystick::Release() {
     if (engine::RectTransform* base = background.get()) {
         base->sceneObject().setActive(false);
     }

@@ -36,9 +36,14 @@ class PlayerJoystick : public engine::Component,
     void onPointerDown(const engine::PointerEvent& event) override;
     void onDrag(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;
+    // Hidden in the middle of a drag (the night ends under the thumb), the stick lets go: no
+    // release would come, and the next showing must not start with the old value.
+    void onDisable() override;
     void onCopied(const engine::CopyMap& map) override;
 
   private:
+    void Release();
+
     // Screen pixels where the current press began.
     engine::Vector2 joyPosition = engine::Vector2::zero();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/common/Extensions.h"
 #include "game/common/NumberText.h"
 #include "game/flow/PersistentCanvas.h"
 #include "game/flow/UiManager.h"
@@ -91,7 +92,8 @@ void blendMovers::deliver(Battery& battery) {
         // The template may sit hidden in the scene; the pop-up itself shows.
         copy.setActive(true);
     }
-    UiManager::SetTotalCoins(UiManager::TotalCoins() + station->MoneyValue);
+    // Both come from the store: the sum stops at the ends of the range instead of wrapping.
+    UiManager::SetTotalCoins(Extensions::ClampedSum(UiManager::TotalCoins(), station->MoneyValue));
     const UiManager* ui = UiManager::Instance.get();
     const PersistentCanvas* bar = ui != nullptr ? ui->allCanvas.persistent.get() : nullptr;
     if (bar != nullptr && bar->coinTxt) {

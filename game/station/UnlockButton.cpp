@@ -31,7 +31,15 @@ void UnlockButton::onStart() {
     }
 }
 
+void UnlockButton::onTriggerEnter(engine::Collider& other) {
+    PayStep(other);
+}
+
 void UnlockButton::onTriggerStay(engine::Collider& other) {
+    PayStep(other);
+}
+
+void UnlockButton::PayStep(engine::Collider& other) {
     if (!other.sceneObject().compareTag("Player")) {
         return;
     }

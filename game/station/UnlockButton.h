@@ -55,9 +55,13 @@ class UnlockButton : public engine::Component {
 
   public:
     void onStart() override;
+    // The engine reports the first physics step of a contact as an enter and the later ones
+    // as stays: both are steps with the character inside, so both pay.
+    void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
 
   private:
+    void PayStep(engine::Collider& other);
     engine::Routine deactiveObj(float sec);
     void MakeInvisibleThis();
     void SetTriggerEnabled(bool on);

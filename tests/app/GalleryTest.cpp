@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/NativeGame.h"
-#include "app/Photographer.h"
+#include "scene/GalleryScript.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(Gallery, WritesEveryNamedPictureOfTheGameFromHomeToTheWin) {
         ASSERT_EQ(game.run(), 0) << "a moment was not reached (see the log)";
     }
     Picture before;
-    for (std::string_view name : app::Photographer::kGalleryFiles) {
+    for (std::string_view name : scene::GalleryScript::kPictures) {
         SCOPED_TRACE(std::string(name));
         Picture picture;
         ASSERT_TRUE(picture.load(target + "/" + std::string(name))) << "missing or unreadable";

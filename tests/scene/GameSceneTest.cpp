@@ -2,14 +2,19 @@
 // scripted taps and joystick drags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "GameRig.h"
+#include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
 #include "game/flow/HomeCanvas.h"
@@ -22,6 +27,7 @@
 #include "game/flow/UiManager.h"
 #include "game/grid/Battery.h"
 #include "game/grid/PickPoint.h"
+#include "game/grid/PlayerJoystick.h"
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
@@ -33,7 +39,9 @@
 #include "game/station/UpgradeBtnProperties.h"
 #include "scene/AutoPlayer.h"
 #include "scene/GameScene.h"
+#include "scene/LevelGoal.h"
 #include "scene/Tuning.h"
+#include "scene/WinCelebration.h"
 
 namespace {
 
@@ -266,6 +274,270 @@ TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
     const auto* unlock = rig.scene().find("UnlockButton")->component<UpgradeBtnProperties>();
     EXPECT_FALSE(unlock->btn->interactable);
     EXPECT_EQ(unlock->imgBtn->texture, unlock->stateSprites[1]);
+}
+
+// The merge button is part of the upgrade panel: by night the clock hides both, and a press
+// where the button stood by day takes nothing.
+TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
+    launch();
+    play();
+    tap("UnlockButton");
+    rig.runFor(1.5);  // the close-up of the first panel
+    tap("UnlockButton");
+    rig.runFor(1.5);
+    engine::SceneObject* merge = rig.scene().find("MergeButton");
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->activeInHierarchy()) << "two panels of level 1 make a pair";
+    const engine::Vector2 where = merge->component<engine::RectTransform>()->screenRect().center();
+
+    TimeController::Instance->currentTime = TimeController::calendarDate + std::chrono::hours(22);
+    rig.steps(3);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_FALSE(merge->activeInHierarchy());
+    const int32_t coins = UiManager::TotalCoins();
+    rig.input.clickMouse(where);
+    rig.steps(3);
+    EXPECT_EQ(UiManager::TotalCoins(), coins);
+    EXPECT_EQ(engine::Prefs::get("MergeUpLevel", 0), 0);
+}
+
+// Offline, a press on Retry swaps the message for "Checking connection..." until the gate
+// gives up on this round (4 to 5.1 s), and the next good probe takes the whole dialog away.
+TEST_F(GameSceneTest, RetryShowsTheCheckingStateWhileTheGateProbes) {
+    rig.net.script(kProbe, engine::FakeNetBackend::Reply::connectionError());
+    launch();
+    engine::SceneObject* dialog = rig.scene().find("NoInternetDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->activeInHierarchy());
+    engine::Transform* bg = dialog->transform().find("NoInternetBg");
+    engine::Transform* label = dialog->transform().find("CheckingConnection");
+    ASSERT_TRUE(bg != nullptr && label != nullptr);
+    engine::SceneObject* message = &bg->sceneObject();
+    engine::SceneObject* checking = &label->sceneObject();
+    EXPECT_FALSE(checking->activeInHierarchy());
+
+    rig.runFor(1.0);  // the gate's first three probes have failed; it waits now
+    const int probes = rig.net.requestCount(kProbe);
+    tap("ConnectionRetry");
+    EXPECT_TRUE(checking->activeInHierarchy());
+    EXPECT_FALSE(message->activeInHierarchy());
+    EXPECT_EQ(rig.net.requestCount(kProbe), probes + 1) << "Retry probes at once";
+    rig.runFor(3.5);
+    EXPECT_TRUE(checking->activeInHierarchy());
+    rig.runFor(2.0);
+    EXPECT_FALSE(checking->activeInHierarchy());
+    EXPECT_TRUE(message->activeInHierarchy());
+
+    tap("ConnectionRetry");
+    EXPECT_TRUE(checking->activeInHierarchy());
+    rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
+    rig.runFor(5.5);
+    EXPECT_FALSE(dialog->activeInHierarchy());
+}
+
+// The floating joystick steers the character, who walks only by night: a press by day shows
+// no stick, a press by night does, and a drag cut short by the sunrise leaves no push behind.
+TEST_F(GameSceneTest, TheJoystickShowsOnlyAtNight) {
+    launch();
+    play();
+    const engine::Vector2 centre{static_cast<float>(engine::Screen::width()) * 0.5f,
+                                 static_cast<float>(engine::Screen::height()) * 0.45f};
+    auto base = [this] {
+        engine::Transform* area =
+            UiManager::Instance->allCanvas.playArea->transform().find("JoystickArea/JoystickBase");
+        return area != nullptr && area->sceneObject().activeInHierarchy();
+    };
+    rig.input.pressMouse(centre);
+    rig.steps(3);
+    EXPECT_FALSE(base()) << "the stick shows by day";
+    rig.input.releaseMouse(centre);
+    rig.steps(2);
+
+    TimeController::Instance->currentTime = TimeController::calendarDate + std::chrono::hours(22);
+    rig.steps(3);
+    rig.input.pressMouse(centre);
+    rig.input.moveMouse(centre + engine::Vector2{0, 60}, 1);
+    rig.steps(4);
+    EXPECT_TRUE(base()) << "no stick at night";
+    EXPECT_GT(UiManager::Instance->joystick->input.magnitude(), 0.1f);
+
+    // Morning comes under the thumb.
+    TimeController::Instance->currentTime =
+        TimeController::calendarDate + std::chrono::hours(24 + 8);
+    rig.steps(3);
+    EXPECT_FALSE(base());
+    EXPECT_EQ(UiManager::Instance->joystick->input.magnitude(), 0.0f);
+    rig.input.releaseMouse(centre);
+    rig.steps(2);
+}
+
+// A lesson undone when its phase ends leaves the screen and comes back with the phase: the
+// day's "Buy a solar panel" does not stay up at night, nor the night's cable lesson by day.
+TEST_F(GameSceneTest, TutorialHintsFollowThePhase) {
+    launch();
+    play();
+    const engine::Label* hint = rig.scene().find("TutorialText")->component<engine::Label>();
+    const engine::SceneObject* hand =
+        &UiManager::Instance->allCanvas.playArea->transform().find("TutorialHand")->sceneObject();
+    EXPECT_EQ(hint->text(), "Tap the screen to speed up the day");
+    EXPECT_TRUE(hand->activeSelf());
+    auto at = [this](int hours) {
+        TimeController::Instance->currentTime =
+            TimeController::calendarDate + std::chrono::hours(hours);
+        rig.steps(3);
+    };
+    at(22);
+    EXPECT_EQ(hint->text(), "");
+    EXPECT_FALSE(hand->activeSelf());
+    at(24 + 8);
+    EXPECT_EQ(hint->text(), "Tap the screen to speed up the day");
+    // Tapped and bought by day: the cable lesson waits for the night, and goes with it.
+    tap("UnlockButton");
+    rig.runFor(1.5);
+    rig.input.clickMouse({static_cast<float>(engine::Screen::width()) * 0.5f,
+                          static_cast<float>(engine::Screen::height()) * 0.8f});
+    rig.steps(4);
+    at(24 + 22);
+    EXPECT_EQ(hint->text(), "Night! Walk to a battery and take its cable");
+    at(48 + 8);
+    EXPECT_EQ(hint->text(), "");
+    EXPECT_FALSE(hand->activeSelf());
+}
+
+// The pointing hand hangs below the finger and never covers a number: held over the upgrade
+// buttons (whose prices and levels it would hide) it stays away; over the open sky it shows.
+TEST_F(GameSceneTest, TheTutorialHandNeverCoversADigit) {
+    launch();
+    play();
+    engine::SceneObject* hand =
+        UiManager::Instance->allCanvas.playArea->transform().find("TutorialHand/Hand") != nullptr
+            ? &UiManager::Instance->allCanvas.playArea->transform()
+                   .find("TutorialHand/Hand")
+                   ->sceneObject()
+            : nullptr;
+    ASSERT_NE(hand, nullptr);
+    std::vector<engine::Label*> labels;
+    rig.scene().allComponents(labels);
+    auto coveredDigit = [&]() -> std::string {
+        const engine::Rect covered = hand->component<engine::RectTransform>()->screenRect();
+        for (const engine::Label* label : labels) {
+            const bool digit = label->text().find_first_of("0123456789") != std::string::npos;
+            if (digit && label->isActiveAndEnabled() &&
+                label->rectTransform()->screenRect().overlaps(covered)) {
+                return label->text();
+            }
+        }
+        return "";
+    };
+    const engine::Vector2 sky{static_cast<float>(engine::Screen::width()) * 0.5f,
+                              static_cast<float>(engine::Screen::height()) * 0.55f};
+    std::vector<engine::Vector2> points;
+    for (const char* name : {"UnlockButton", "BatteryButton", "IncomeButton"}) {
+        const engine::Rect r =
+            rig.scene().find(name)->component<engine::RectTransform>()->screenRect();
+        points.push_back(r.center());
+        points.push_back({r.center().x, r.yMax() + 5.0f});  // just above: the hand hangs over it
+    }
+    for (const engine::Vector2 point : points) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        rig.input.pressMouse(point);
+        for (int frame = 0; frame < 20; ++frame) {
+            rig.step();
+            if (hand->activeInHierarchy()) {
+                ASSERT_EQ(coveredDigit(), "");
+            }
+        }
+        // Let go away from the button: nothing is bought, so the lesson (and its hand) stays.
+        rig.input.moveMouse(sky);
+        rig.input.releaseMouse(sky, 0, 1);
+        rig.steps(3);
+    }
+    rig.input.pressMouse(sky);
+    rig.steps(3);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    EXPECT_EQ(coveredDigit(), "");
+    // The fingertip is where the finger is.
+    const engine::Rect drawn = hand->component<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(drawn.yMax(), sky.y, drawn.height * 0.05f);
+    EXPECT_TRUE(drawn.xMin() < sky.x && sky.x < drawn.xMax());
+    rig.input.releaseMouse(sky);
+    rig.steps(2);
+}
+
+// Winning turns the camera to the lit town, drops confetti, counts the award up from 0 and
+// flies coins into the coin bar, which counts from the old total up to the new one.
+TEST_F(GameSceneTest, TheWinScreenCelebratesAndCountsTheCoinsIn) {
+    launch();
+    play();
+    const int32_t before = UiManager::TotalCoins();
+    LevelManager::Instance->ThisLevel->sceneObject().component<scene::LevelGoal>()->Win();
+    EXPECT_EQ(UiManager::TotalCoins(), before) << "the coins come with the success screen";
+    const SuccessCanvas* success = UiManager::Instance->allCanvas.success.get();
+    for (int i = 0; i < 120 && !success->sceneObject().activeInHierarchy(); ++i) {
+        rig.step();
+    }
+    ASSERT_TRUE(success->sceneObject().activeInHierarchy());
+    const int32_t award = success->finalCoins;
+    ASSERT_GT(award, 0);
+    EXPECT_EQ(UiManager::TotalCoins(), before + award);
+    rig.step();
+    const auto* celebration = success->sceneObject().component<scene::WinCelebration>();
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_EQ(celebration->townCamera->priority(), scene::WinCelebration::kTownCameraPriority);
+    int confetti = 0;
+    for (const auto& piece : celebration->confetti) {
+        confetti += piece->sceneObject().activeInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(confetti, scene::tuning::kConfettiPieces);
+
+    // Counts only rise, from the old total to the new; some coins are seen on their way.
+    std::vector<int32_t> bar;
+    std::vector<int32_t> shownAward;
+    int flying = 0;
+    for (double t = 0.0; t < celebration->countSeconds() + 0.2; t += 1.0 / 60.0) {
+        bar.push_back(std::stoi(coinText()));
+        shownAward.push_back(std::stoi(success->countAdding->text()));
+        for (const auto& coin : celebration->coins) {
+            flying += coin->sceneObject().activeInHierarchy() ? 1 : 0;
+        }
+        rig.step();
+    }
+    EXPECT_EQ(bar.front(), before);
+    EXPECT_EQ(bar.back(), before + award);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_LT(shownAward.front(), award / 4);
+    EXPECT_EQ(shownAward.back(), award);
+    EXPECT_TRUE(std::is_sorted(shownAward.begin(), shownAward.end()));
+    EXPECT_GT(flying, 0);
+    for (const auto& coin : celebration->coins) {
+        EXPECT_FALSE(coin->sceneObject().activeInHierarchy()) << "a coin still flies";
+    }
+    // The tweens the award started on the bar are over; the count stays.
+    rig.runFor(1.0);
+    EXPECT_EQ(coinText(), std::to_string(before + award));
+}
+
+// The settings screen has its own opaque card, so the home screen does not show through.
+TEST_F(GameSceneTest, TheSettingsScreenHasItsOwnPanel) {
+    launch();
+    rig.runFor(1.2);
+    tap("SettingsButton");
+    const engine::SceneObject* card = rig.scene().find("SettingsPanel");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->component<engine::Image>()->color.a, 1.0f);
+    const engine::Rect panel = card->component<engine::RectTransform>()->screenRect();
+    for (const char* name : {"SoundButton", "VibrationButton", "CloseButton"}) {
+        const engine::Rect r =
+            rig.scene().find(name)->component<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(panel.contains(r.min()) && panel.contains(r.max() - engine::Vector2{1, 1}))
+            << name;
+    }
+    // PLAY and the level behind it are covered by the card.
+    for (const char* name : {"PlayButton", "LevelTxt"}) {
+        const engine::Rect r =
+            rig.scene().find(name)->component<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(panel.contains(r.center())) << name;
+    }
 }
 
 TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {

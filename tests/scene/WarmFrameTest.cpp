@@ -9,12 +9,16 @@
 #include "CountingAllocator.h"
 #include "GameRig.h"
 #include "engine/net/Network.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelProperties.h"
+#include "game/flow/SuccessCanvas.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "scene/AutoPlayer.h"
 #include "scene/GameScene.h"
+#include "scene/LevelGoal.h"
 
 namespace {
 
@@ -131,6 +135,22 @@ TEST_F(WarmFrameTest, MidDayAndNightWithCablesOutAllocateNothing) {
     EXPECT_FALSE(TimeController::Instance->IsDay());
     EXPECT_EQ(night.allocations, 0u) << night.where;
     EXPECT_GT(night.plainFrames, 400);
+}
+
+// The win screen's celebration (confetti, flying coins, both counts) runs on what the screen's
+// builder made: once the screen has come, its frames allocate nothing.
+TEST_F(WarmFrameTest, TheWinCelebrationAllocatesNothing) {
+    rig.runner.setInputFeeder({});
+    rig.runFor(1.2);
+    UiManager::Instance->Play();
+    rig.steps(3);
+    LevelManager::Instance->ThisLevel->sceneObject().component<scene::LevelGoal>()->Win();
+    const SuccessCanvas* success = UiManager::Instance->allCanvas.success.get();
+    ASSERT_TRUE(playUntil([&] { return success->sceneObject().activeInHierarchy(); }, 3.0));
+    rig.steps(3);
+    const uint64_t before = testsupport::heapAllocations();
+    rig.steps(120);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
 }
 
 }  // namespace

@@ -177,9 +177,14 @@ void WebApp::frame() {
     }
     const float delta = static_cast<float>((now - lastFrameMs_) / kMillisecondsPerSecond);
     lastFrameMs_ = now;
-    adaptResolution(delta);
-    updateCanvasSize();
-    engine_.frame(delta);
+    if (frameStep_) {
+        updateCanvasSize();
+        frameStep_(engine_);
+    } else {
+        adaptResolution(delta);
+        updateCanvasSize();
+        engine_.frame(delta);
+    }
     ++framesDrawn_;
     if (framesDrawn_ == 1) {
         sunwire_first_frame_drawn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,10 @@ class WebApp {
     void frame();
     // Flushes the store and takes everything down; safe to call twice.
     void quit();
+    // While set, runs on every animation frame in place of the engine's own frame: a script
+    // that steps the game by itself (the gallery). The canvas still follows the page's size;
+    // the resolution stays, as the script's pace says nothing about the device's.
+    void setFrameStep(std::function<void(Engine&)> step) { frameStep_ = std::move(step); }
 
     Engine& engine() { return engine_; }
     EngineSystems& systems() { return *systems_; }
@@ -88,6 +93,7 @@ class WebApp {
     void setHidden(bool hidden);
 
     Options options_;
+    std::function<void(Engine&)> frameStep_;
     Engine engine_;
     GlRenderer renderer_;
     std::unique_ptr<BrowserTouchInput> input_;

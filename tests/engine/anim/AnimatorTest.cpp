@@ -108,5 +108,26 @@ TEST_F(AnimatorStates, ADisabledAnimatorHoldsItsState) {
     EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
+// Activation puts a layer back in its default state unless play() chose one while the
+// animator was inactive: the state asked for is the one shown, whoever became active first.
+TEST_F(AnimatorStates, AStatePlayedWhileInactiveSurvivesActivation) {
+    runner.step(0.25f);
+    animator->play("Run", 0, 0.5f);
+    animator->sceneObject().setActive(false);
+    animator->sceneObject().setActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Idle");  // played while active: reset as before
+
+    animator->sceneObject().setActive(false);
+    animator->play("Win");
+    animator->sceneObject().setActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Win");
+    runner.step(0.25f);
+    EXPECT_EQ(animator->currentStateName(), "Win");
+    // Kept once only: the next activation resets again.
+    animator->sceneObject().setActive(false);
+    animator->sceneObject().setActive(true);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
 }  // namespace
 }  // namespace engine

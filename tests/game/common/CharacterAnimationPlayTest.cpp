@@ -15,9 +15,13 @@
 
 namespace {
 
+// Where the animator sits and when it is made, relative to the component that drives it.
+enum class AnimatorPlace { BeforeOnObject, AfterOnObject, OnChildModel };
+
 class CharacterAnimationPlayTest : public ::testing::Test {
   protected:
-    void build(size_t clipCount, const std::string& parameter) {
+    void build(size_t clipCount, const std::string& parameter,
+               AnimatorPlace place = AnimatorPlace::BeforeOnObject) {
         auto table = std::make_shared<engine::AnimatorStateTable>();
         table->addState("Idle", nullptr);
         const char* names[] = {"Dance", "Wave", "Cheer"};
@@ -26,12 +30,19 @@ class CharacterAnimationPlayTest : public ::testing::Test {
             table->addState(names[i], clip);
             clips.push_back(clip);
         }
-        rig.load([&, table](engine::Scene& s) {
+        rig.load([&, table, place](engine::Scene& s) {
             dancer = &s.createObject("dancer");
-            // The animator first, so its own activation does not undo the chosen state.
-            animator = &dancer->addComponent<engine::Animator>();
-            animator->setStateTable(table);
+            if (place == AnimatorPlace::BeforeOnObject) {
+                animator = &dancer->addComponent<engine::Animator>();
+            }
             player = &dancer->addComponent<CharacterAnimationPlay>();
+            if (place == AnimatorPlace::AfterOnObject) {
+                animator = &dancer->addComponent<engine::Animator>();
+            } else if (place == AnimatorPlace::OnChildModel) {
+                engine::SceneObject& model = s.createObject("model", &dancer->transform());
+                animator = &model.addComponent<engine::Animator>();
+            }
+            animator->setStateTable(table);
             player->anim = animator;
             player->clips = clips;
             if (!parameter.empty()) {
@@ -47,20 +58,30 @@ class CharacterAnimationPlayTest : public ::testing::Test {
     CharacterAnimationPlay* player = nullptr;
 };
 
+// Whatever order the animator and the component become active in, the state shown is the
+// clip the parameter names, on the first activation and on every later one.
 TEST_F(CharacterAnimationPlayTest, EachActivationPlaysTheClipMatchingTheParameter) {
-    build(3, "");
-    std::set<int> seen;
-    for (int round = 0; round < 30; ++round) {
-        SCOPED_TRACE(testing::Message() << "activation " << round);
-        const int value = animator->integer("State");
-        ASSERT_GE(value, 1);
-        ASSERT_LE(value, 3);
-        EXPECT_EQ(animator->currentStateName(0), clips[static_cast<size_t>(value - 1)]->name);
-        seen.insert(value);
-        dancer->setActive(false);
-        dancer->setActive(true);
+    for (const AnimatorPlace place : {AnimatorPlace::BeforeOnObject, AnimatorPlace::AfterOnObject,
+                                      AnimatorPlace::OnChildModel}) {
+        SCOPED_TRACE(testing::Message() << "animator place " << static_cast<int>(place));
+        clips.clear();
+        build(3, "", place);
+        std::set<int> seen;
+        for (int round = 0; round < 30; ++round) {
+            SCOPED_TRACE(testing::Message() << "activation " << round);
+            const int value = animator->integer("State");
+            ASSERT_GE(value, 1);
+            ASSERT_LE(value, 3);
+            EXPECT_EQ(animator->currentStateName(0), clips[static_cast<size_t>(value - 1)]->name);
+            // Still so once the animator has run its first late frame step.
+            rig.step();
+            EXPECT_EQ(animator->currentStateName(0), clips[static_cast<size_t>(value - 1)]->name);
+            seen.insert(value);
+            dancer->setActive(false);
+            dancer->setActive(true);
+        }
+        EXPECT_EQ(seen.size(), 3u);
     }
-    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(CharacterAnimationPlayTest, UsesTheConfiguredParameterName) {

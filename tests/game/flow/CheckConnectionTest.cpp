@@ -79,6 +79,29 @@ TEST_F(CheckConnectionTest, OfflineRetriesTwiceAtOnceThenEveryFiveSecondsAndAFra
     }
 }
 
+// A retry the player asks for sends a probe at once, unless one is on its way; its failure
+// starts a fresh wait, so the probes stay one at a time.
+TEST_F(CheckConnectionTest, ARetryProbesAtOnceAndKeepsOneProbeAtATime) {
+    load();
+    rig.runFor(1.0);  // three failures: the gate now waits
+    const int before = probes();
+    gate->ProbeNow();
+    gate->ProbeNow();
+    rig.steps(2, kFrame);
+    EXPECT_EQ(probes(), before + 1);
+    const std::vector<int> sent = framesWithProbes(400);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_GE(static_cast<float>(sent[0]) * kFrame, 5.0f);
+
+    rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
+    rig.runFor(6.0);
+    ASSERT_FALSE(dialog->activeSelf());
+    const int online = probes();
+    gate->ProbeNow();
+    rig.steps(3, kFrame);
+    EXPECT_EQ(probes(), online);
+}
+
 TEST_F(CheckConnectionTest, GoingOnlineHidesTheDialogAndEndsTheProbing) {
     load();
     rig.runFor(3.0);

@@ -133,4 +133,24 @@ TEST_F(CoinAwardTest, CoinTotalSaturatesAtThe32BitRange) {
     EXPECT_EQ(UiManager::TotalCoins(), -5);
 }
 
+// The level number is stored and the multipliers are content: at their extremes the draw's
+// bounds saturate too, so an award stays what the rules give at the ends of the range.
+TEST_F(CoinAwardTest, AwardBoundsFromStoredExtremesSaturate) {
+    // s = floor(kMax x -1) = kMin: a's bounds cross at kMax, so a = b = kMax.
+    scene.ui->AwardCoins(0, kMax, -1.0f);
+    EXPECT_EQ(scene.success->finalCoins, kMax);
+    EXPECT_EQ(UiManager::TotalCoins(), kMax);
+
+    // s = floor(3e10), past the range: kMax, so the draw's bounds meet there.
+    UiManager::SetTotalCoins(0);
+    scene.ui->AwardCoinsAtPool(0, 3.0e9f);
+    EXPECT_EQ(scene.success->finalCoins, kMax);
+    EXPECT_EQ(UiManager::TotalCoins(), kMax);
+
+    UiManager::SetTotalCoins(10000);
+    scene.success->finalCoins = 0;
+    scene.ui->AwardCoins(0, kMax, 1.0f);
+    EXPECT_EQ(UiManager::TotalCoins(), Extensions::ClampedSum(10000, scene.success->finalCoins));
+}
+
 }  // namespace

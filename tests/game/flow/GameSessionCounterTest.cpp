@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "GameRig.h"
@@ -52,6 +53,16 @@ TEST(GameSessionCounterTest, CountsLaunchesNotReloads) {
         EXPECT_EQ(stored, launch);
     }
     EXPECT_EQ(stored, 5);
+}
+
+// A stored count at the top of the range stays there; it never wraps to a negative number.
+TEST(GameSessionCounterTest, ACountAtTheTopOfTheRangeStaysThere) {
+    testsupport::GameRig rig;
+    rig.prefs.set("gameCounter", std::numeric_limits<int32_t>::max());
+    rig.load(buildLaunchScene);
+    rig.step();
+    EXPECT_EQ(engine::Prefs::get("gameCounter", 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(counters(rig.scene()).at(0)->gameCounterMain, std::numeric_limits<int32_t>::max());
 }
 
 TEST(GameAnalyticsManagerTest, SetsUpTheServicesOnEverySceneLoad) {

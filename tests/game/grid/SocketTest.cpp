@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,16 @@ TEST(SocketTest, HouseTakesATransformerCableOnce) {
     EXPECT_EQ(scene.character.hand->ropEnd, &scene.end->transform());
     EXPECT_EQ(scene.station->VoltageValue, -2);
     EXPECT_EQ(scene.ropes->houseLighted, 1);
+}
+
+// The voltage figure is stored: a drop at the bottom of the range stays there.
+TEST(SocketTest, AVoltageDropAtTheBottomOfTheRangeStaysThere) {
+    SocketScene scene;
+    scene.station->VoltageValue = std::numeric_limits<int32_t>::min() + 2;
+    scene.give(Hand::TransformerCable);
+    gridtest::visit(scene.rig, scene.character, scene.houseAt);
+    EXPECT_FALSE(scene.house.holder->isOpen);
+    EXPECT_EQ(scene.station->VoltageValue, std::numeric_limits<int32_t>::min());
 }
 
 TEST(SocketTest, PumpTakesACableWithoutVoltageAndLightsOneByOneOnRealTime) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "GameRig.h"
@@ -114,6 +117,29 @@ TEST(blendMoversTest, DeliversOncePerIntervalWithPaymentAndPopUp) {
     scene.rig.runFor(0.2, frame);
     EXPECT_FLOAT_EQ(scene.battery.battery->Electicity, 12.0f);
     EXPECT_EQ(gridtest::popUpCount(scene.station), 2u);
+}
+
+// The coin total and the income both come from the store: a delivery saturates at the ends of
+// the 32-bit range instead of wrapping (which is also undefined behaviour).
+TEST(blendMoversTest, ADeliveryStopsAtTheEndsOfTheRange) {
+    struct Case {
+        int32_t coins;
+        int32_t income;
+        int32_t after;
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    for (const Case c : {Case{kMax - 50, 100, kMax}, Case{kMax, kMax, kMax},
+                         Case{kMin + 50, -100, kMin}, Case{kMax - 100, 100, kMax}}) {
+        SCOPED_TRACE(c.coins);
+        MoverScene scene(9.0f, 10.0f);
+        UiManager::SetTotalCoins(c.coins);
+        scene.station.manager->MoneyValue = c.income;
+        scene.rig.runFor(5.2, 0.05f);
+        ASSERT_FLOAT_EQ(scene.battery.battery->Electicity, 11.0f);
+        EXPECT_EQ(UiManager::TotalCoins(), c.after);
+        EXPECT_EQ(scene.station.coins->text(), std::to_string(c.after));
+    }
 }
 
 struct HourCase {

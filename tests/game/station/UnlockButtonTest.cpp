@@ -108,9 +108,9 @@ class PayZoneTest : public ::testing::Test {
 
 TEST_F(PayZoneTest, StandingStillDrainsAZoneOf250DownToMinus50) {
     load({.price = 250, .coins = 1000});
-    rig.step(kStep);
-    EXPECT_EQ(priceLabel->text(), "250");
-    EXPECT_EQ(payUntilOpen(), (std::vector<std::string>{"250", "150", "50", "-50"}));
+    rig.step(kStep);  // shows 250, and the first step of contact pays at once
+    EXPECT_EQ(priceLabel->text(), "150");
+    EXPECT_EQ(payUntilOpen(), (std::vector<std::string>{"150", "50", "-50"}));
     EXPECT_EQ(UiManager::TotalCoins(), 700);
     EXPECT_EQ(coinBar->text(), "700");
     EXPECT_EQ(zone->unlockPrice, -50);
@@ -159,6 +159,33 @@ TEST_F(PayZoneTest, AZoneOfPriceZeroOpensWhileMovingWithoutTakingCoins) {
     rig.steps(3, kStep);
     EXPECT_FALSE(trigger->enabled());
     EXPECT_EQ(UiManager::TotalCoins(), 1000);
+}
+
+// The first physics step with the character inside is reported as an enter, not a stay; it is
+// a step of contact like any other: a free zone opens on it and a priced one takes its first
+// payment.
+TEST_F(PayZoneTest, TheFirstStepOfContactCounts) {
+    struct Case {
+        int32_t price;
+        engine::Vector3 direction;
+        int32_t coinsAfter;
+        int32_t priceAfter;
+        bool open;
+    };
+    const Case cases[] = {
+        {0, {1.0f, 0.0f, 0.0f}, 1000, 0, true},
+        {-100, {0.0f, 0.0f, 0.0f}, 1000, -100, true},
+        {1000, {0.0f, 0.0f, 0.0f}, 900, 900, false},
+        {100, {0.0f, 0.0f, 0.0f}, 900, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        load({.price = c.price, .coins = 1000, .direction = c.direction});
+        rig.step(kStep);  // exactly one physics step
+        EXPECT_EQ(UiManager::TotalCoins(), c.coinsAfter);
+        EXPECT_EQ(zone->unlockPrice, c.priceAfter);
+        EXPECT_EQ(trigger->enabled(), !c.open);
+    }
 }
 
 TEST_F(PayZoneTest, RevealWaitsThenRevealsHidesAndStores) {

@@ -241,3 +241,15 @@ export function colourCount({ rgba }) {
   }
   return seen.size;
 }
+
+// Share of pixels (sampled) that differ clearly between two images of one size.
+export function differingShare(a, b) {
+  let differ = 0, count = 0;
+  for (let i = 0; i + 3 < a.rgba.length && i + 3 < b.rgba.length; i += 4 * 7) {
+    const d = Math.abs(a.rgba[i] - b.rgba[i]) + Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+      Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
+    if (d > 24) ++differ;
+    ++count;
+  }
+  return count ? differ / count : 0;
+}

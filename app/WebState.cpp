@@ -1,0 +1,161 @@
+#include "app/WebState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/gl/BakedFont.h"
+#include "engine/render/gl/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace webstate {
+
+void appendNumber(std::string& out, std::string_view name, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "\"%.*s\":%.6g,", static_cast<int>(name.size()), name.data(),
+                  value);
+    out += text;
+}
+
+void appendBool(std::string& out, std::string_view name, bool value) {
+    out += '"';
+    out += name;
+    out += value ? "\":true," : "\":false,";
+}
+
+void appendString(std::string& out, std::string_view name, std::string_view value) {
+    out += '"';
+    out += name;
+    out += "\":\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    out += "\",";
+}
+
+void closeObject(std::string& out) {
+    if (out.back() == ',') {
+        out.back() = '}';
+    } else {
+        out += '}';
+    }
+}
+
+namespace {
+
+// A rectangle in screen pixels (origin bottom-left) as the page sees it: CSS pixels from the
+// top-left corner.
+void appendRect(std::string& out, const engine::Rect& r, float ratio) {
+    const float height = static_cast<float>(engine::Screen::height());
+    appendNumber(out, "x", r.x / ratio);
+    appendNumber(out, "y", (height - r.yMax()) / ratio);
+    appendNumber(out, "width", r.width / ratio);
+    appendNumber(out, "height", r.height / ratio);
+}
+
+// The screen rectangle the label's glyphs cover, laid out as the UI renderer lays them out.
+bool inkRect(const engine::Label& label, const engine::RectTransform& rt, engine::Rect& ink) {
+    static engine::TextLayout layout(engine::bakedFont());
+    static std::vector<engine::TextLayout::Quad> glyphs;
+    const engine::Rect screen = rt.screenRect();
+    const engine::Rect local = rt.rect();
+    const float pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
+    glyphs.clear();
+    layout.layout(label.text(), label.richText, static_cast<float>(label.fontSize), pixelsPerUnit,
+                  label.color, label.alignment, screen, glyphs);
+    if (glyphs.empty()) {
+        return false;
+    }
+    engine::Vector2 low = glyphs.front().screen.min();
+    engine::Vector2 high = glyphs.front().screen.max();
+    for (const engine::TextLayout::Quad& q : glyphs) {
+        low = {std::min(low.x, q.screen.xMin()), std::min(low.y, q.screen.yMin())};
+        high = {std::max(high.x, q.screen.xMax()), std::max(high.y, q.screen.yMax())};
+    }
+    ink = engine::Rect::fromMinMax(low, high);
+    return true;
+}
+
+const engine::Button* enclosingButton(const engine::SceneObject& object) {
+    for (const engine::Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+        if (const auto* button = t->sceneObject().component<engine::Button>()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void appendGraphic(std::string& out, const engine::Graphic& graphic, float ratio) {
+    const engine::RectTransform* rt = graphic.rectTransform();
+    const engine::Canvas* canvas = rt != nullptr ? rt->canvas() : nullptr;
+    if (canvas == nullptr) {
+        return;
+    }
+    const engine::SceneObject& object = graphic.sceneObject();
+    const auto* label = dynamic_cast<const engine::Label*>(&graphic);
+    const auto* button = object.component<engine::Button>();
+    if (label != nullptr && label->text().empty()) {
+        return;
+    }
+    // Invisible catchers (the joystick's area, input blockers) are not part of the layout.
+    if (button == nullptr && graphic.drawColor().a <= 0.0f) {
+        return;
+    }
+    out += '{';
+    appendString(out, "name", object.name());
+    appendString(out, "canvas", canvas->sceneObject().name());
+    appendString(out, "kind",
+                 button != nullptr ? "button" : (label != nullptr ? "label" : "image"));
+    if (const engine::Button* owner = enclosingButton(object)) {
+        appendString(out, "in", owner->sceneObject().name());
+    }
+    appendRect(out, rt->screenRect(), ratio);
+    if (label != nullptr) {
+        appendString(out, "text", label->text());
+        const engine::Rect local = rt->rect();
+        const float pixelsPerUnit =
+            local.height > 0.0f ? rt->screenRect().height / local.height : canvas->pixelsPerUnit();
+        appendNumber(out, "px", static_cast<float>(label->fontSize) * pixelsPerUnit / ratio);
+        engine::Rect ink;
+        if (inkRect(*label, *rt, ink)) {
+            out += "\"ink\":{";
+            appendRect(out, ink, ratio);
+            closeObject(out);
+            out += ',';
+        }
+    }
+    closeObject(out);
+    out += ',';
+}
+
+}  // namespace
+
+void appendLayout(std::string& out, const engine::Scene& scene, float ratio) {
+    static std::vector<engine::Graphic*> graphics;
+    graphics.clear();
+    scene.allComponents(graphics);
+    out += "\"ui\":[";
+    for (const engine::Graphic* graphic : graphics) {
+        if (graphic->isActiveAndEnabled()) {
+            appendGraphic(out, *graphic, ratio);
+        }
+    }
+    if (out.back() == ',') {
+        out.pop_back();
+    }
+    out += "],";
+}
+
+}  // namespace webstate

@@ -1,0 +1,27 @@
+#pragma once
+
+// The pieces of the page's state summary (window.sunwireState() in the shell): a small JSON
+// writer and the screens' layout, both appended to one string that the page parses.
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+namespace webstate {
+
+// Each appends `"name":value,`; closeObject turns the last comma into the closing brace.
+void appendNumber(std::string& out, std::string_view name, double value);
+void appendBool(std::string& out, std::string_view name, bool value);
+void appendString(std::string& out, std::string_view name, std::string_view value);
+void closeObject(std::string& out);
+
+// Appends `"ui":[...],`: every graphic drawn on a root canvas of the scene, in CSS pixels from
+// the canvas's top-left corner (`ratio` device pixels a CSS pixel). Each entry names its object
+// ("name"), its root canvas ("canvas"), its kind ("button", "label" or "image"), the button it
+// belongs to ("in", if any), its rectangle (x, y, width, height); a label also gives its
+// text, its font size in CSS pixels ("px") and the rectangle its glyphs cover ("ink").
+void appendLayout(std::string& out, const engine::Scene& scene, float ratio);
+
+}  // namespace webstate

@@ -1,0 +1,211 @@
+// Every screen at four screen shapes (small phone, phone, tall phone, tablet): no button or
+// text overlaps another or leaves the screen, no text spills out of its button, and no text
+// is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
+// lesson goes at night, and the tutorial's hand never covers a number.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import {
+  ProbeServer, centre, gameUrl, launchBrowser, repoRoot, startSite, state, waitForState,
+} from "./support.mjs";
+
+const sizes = [
+  { width: 320, height: 568 },
+  { width: 390, height: 844 },
+  { width: 412, height: 915 },
+  { width: 1024, height: 768 },
+];
+const minTextPx = 12;
+// SUNWIRE_LAYOUT_SHOTS=1 keeps a picture of every screen checked, for a person to look at.
+const shotDir = resolve(repoRoot, "build/web/screenshots/layout");
+
+let site, probe, closed, browser;
+
+before(async () => {
+  site = await startSite();
+  probe = new ProbeServer();
+  await probe.start();
+  closed = new ProbeServer();
+  await closed.reserveClosedPort();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await probe?.stop();
+  site?.server.close();
+});
+
+// `coins` stored before the page loads: the widest coin count a player can reach shows on the
+// screens that carry the coin bar.
+async function openAt(size, probeUrl, coins = null) {
+  const context = await browser.newContext({
+    viewport: size, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  if (coins !== null) {
+    await context.addInitScript((c) => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("sunwire.Coins", String(c));
+        sessionStorage.setItem("seeded", "1");
+      }
+    }, coins);
+  }
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  // One drawing-buffer pixel a CSS pixel: the layout is the same, the software renderer faster.
+  await page.goto(`${gameUrl(site, probeUrl)}&maxratio=1`);
+  await waitForState(page, (s) => s.frames > 2 && s.state !== undefined);
+  return { context, page };
+}
+
+const shown = (s, name) => s.ui.find((e) => e.name === name);
+
+async function tap(page, name) {
+  const s = await state(page);
+  const element = s.ui.find((e) => e.name === name && e.kind === "button");
+  assert.ok(element, `no button ${name} on screen`);
+  const at = centre(element);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+async function drive(page, command) {
+  await page.evaluate((c) => Module.ccall("sunwire_test_drive", null, ["string"], [c]), command);
+}
+
+// A finger held down at `point` for a few frames; returns the state seen while it is down.
+async function hold(page, point) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch });
+  await page.waitForTimeout(150);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch });
+  await page.waitForTimeout(100);
+  const s = await state(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  return s;
+}
+
+const inside = (r, box, slack = 0.5) =>
+  r.x >= box.x - slack && r.y >= box.y - slack &&
+  r.x + r.width <= box.x + box.width + slack && r.y + r.height <= box.y + box.height + slack;
+
+// Overlap by more than a hair (anti-aliased edges may touch).
+const overlap = (a, b, slack = 0.5) =>
+  a.x + a.width > b.x + slack && b.x + b.width > a.x + slack &&
+  a.y + a.height > b.y + slack && b.y + b.height > a.y + slack;
+
+// The faults of one screen: `canvases` are the layers a person sees on it.
+function layoutFaults(s, size, canvases) {
+  const screen = { x: 0, y: 0, width: size.width, height: size.height };
+  const elements = s.ui.filter((e) => canvases.includes(e.canvas));
+  const buttons = elements.filter((e) => e.kind === "button");
+  const labels = elements.filter((e) => e.kind === "label" && e.ink);
+  const faults = [];
+  for (const b of buttons) {
+    if (!inside(b, screen)) faults.push(`button ${b.name} is cut off`);
+  }
+  for (const l of labels) {
+    const what = `"${l.text}" (${l.name})`;
+    if (l.px < minTextPx - 0.01) faults.push(`${what} is ${l.px.toFixed(1)} px`);
+    if (!inside(l.ink, screen)) faults.push(`${what} is cut off`);
+    const owner = l.in && buttons.find((b) => b.name === l.in);
+    if (owner && !inside(l.ink, owner, 1)) faults.push(`${what} spills out of ${owner.name}`);
+  }
+  // Text against text (inside one button too), text against other buttons, buttons against
+  // buttons.
+  const boxes = [
+    ...buttons.map((b) => ({ box: b, what: `button ${b.name}`, self: b.name, in: b.in })),
+    ...labels.map((l) => ({ box: l.ink, what: `"${l.text}"`, self: null, in: l.in })),
+  ];
+  for (let i = 0; i < boxes.length; ++i) {
+    for (let j = i + 1; j < boxes.length; ++j) {
+      const a = boxes[i], b = boxes[j];
+      if ((a.self && a.self === b.in) || (b.self && b.self === a.in)) continue;
+      if (overlap(a.box, b.box)) faults.push(`${a.what} overlaps ${b.what}`);
+    }
+  }
+  return faults;
+}
+
+async function check(page, size, name, canvases) {
+  const s = await state(page);
+  if (process.env.SUNWIRE_LAYOUT_SHOTS) {
+    mkdirSync(shotDir, { recursive: true });
+    const png = await page.screenshot({ type: "png", scale: "css" });
+    writeFileSync(resolve(shotDir, `${size.width}x${size.height}-${name}.png`), png);
+  }
+  const faults = layoutFaults(s, size, canvases);
+  assert.deepEqual(faults, [], `${size.width}x${size.height} ${name}`);
+  return s;
+}
+
+const digits = (s) => s.ui.filter((e) => e.kind === "label" && e.ink && /[0-9]/.test(e.text));
+
+for (const size of sizes) {
+  test(`every screen fits ${size.width}x${size.height}`, async () => {
+    const { context, page } = await openAt(size, probe.url, 2147483647);
+    await waitForState(page, (s) => s.home && !s.homeBlocked);
+    await check(page, size, "home", ["HomeCanvas", "CoinBar"]);
+
+    await tap(page, "SettingsButton");
+    await waitForState(page, (s) => s.ui.some((e) => e.name === "SettingsPanel"));
+    await check(page, size, "settings", ["SettingsCanvas", "CoinBar"]);
+    await tap(page, "CloseButton");
+    await waitForState(page, (s) => !s.ui.some((e) => e.name === "SettingsPanel"));
+
+    await tap(page, "PlayButton");
+    await waitForState(page, (s) => s.playing && s.day && s.ui.some((e) => e.name === "TutorialText"));
+    const day = await check(page, size, "day", ["PlayCanvas", "CoinBar"]);
+    // By day a press on the play area shows no joystick; the lesson's hand follows the finger
+    // and stays off every number, also just above the upgrade buttons' digits.
+    const sky = { x: size.width / 2, y: size.height * 0.45 };
+    const held = await hold(page, sky);
+    assert.equal(shown(held, "JoystickBase"), undefined, "the joystick shows by day");
+    assert.ok(shown(held, "Hand"), "the tutorial hand does not follow the finger");
+    const unlock = day.ui.find((e) => e.name === "UnlockButton");
+    for (const point of [sky, { x: centre(unlock).x, y: unlock.y - 4 }, centre(unlock)]) {
+      const s = point === sky ? held : await hold(page, point);
+      const hand = shown(s, "Hand");
+      for (const label of hand ? digits(s) : []) {
+        assert.ok(!overlap(hand, label.ink), `the hand covers "${label.text}"`);
+      }
+    }
+
+    await drive(page, "night");
+    await waitForState(page, (s) => !s.day && s.player);
+    await page.waitForTimeout(300);
+    const night = await check(page, size, "night", ["PlayCanvas", "CoinBar"]);
+    assert.ok(!night.ui.some((e) => e.name === "TutorialText" && /day|panel/i.test(e.text)),
+      "a day lesson shows at night");
+    assert.ok(shown(await hold(page, sky), "JoystickBase"), "no joystick at night");
+
+    await drive(page, "win");
+    await waitForState(page, (s) => s.state === 4 && s.buttons.ContinueButton && s.buttons.ContinueButton.shown);
+    await page.waitForTimeout(2500);  // the celebration counts the coins in
+    await check(page, size, "win", ["SuccessCanvas", "CoinBar"]);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test(`the game-over and offline screens fit ${size.width}x${size.height}`, async () => {
+    let { context, page } = await openAt(size, probe.url);
+    await waitForState(page, (s) => s.home && !s.homeBlocked);
+    await tap(page, "PlayButton");
+    await waitForState(page, (s) => s.playing);
+    await drive(page, "lose");
+    await waitForState(page, (s) => s.state === 5 && s.buttons.RetryButton && s.buttons.RetryButton.shown);
+    await check(page, size, "lost", ["GameOverCanvas", "CoinBar"]);
+    await context.close();
+
+    ({ context, page } = await openAt(size, closed.url));
+    await waitForState(page, (s) => s.offline && s.ui.some((e) => e.name === "ConnectionRetry"));
+    await check(page, size, "offline", ["ConnectionCanvas"]);
+    await tap(page, "ConnectionRetry");
+    await waitForState(page, (s) => s.ui.some((e) => e.text === "Checking connection..."));
+    await check(page, size, "checking", ["ConnectionCanvas"]);
+    await context.close();
+  });
+}
