@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/grid/Battery.h"
+#include "game/grid/blendMovers.h"
 #include "game/station/ClickerUpgradeSystem.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
@@ -22,9 +23,10 @@ namespace tn = tuning;
 constexpr double kDeliverySecondsPerDay = 45.0;
 constexpr double kBatteryDayCap = 100.0;
 
+// The movers' delivery interval at a battery level (theirs, held at the top level past it).
 double interval(int32_t batteryLevel) {
     const int32_t level = std::clamp(batteryLevel, 0, tn::kTopBatteryLevel);
-    return 5.0 - 0.5 * static_cast<double>(level);
+    return blendMovers::kIntervalByLevel[static_cast<size_t>(level)];
 }
 
 ClickerUpgradeSystem* panel() {
@@ -42,10 +44,6 @@ ClickerUpgradeSystem* panel() {
     }
     return found.get();
 }
-
-}  // namespace
-
-namespace {
 
 // What the station delivers: the movers that run into each battery (a pipe runs straight to
 // the battery in front of it), and the battery level.
