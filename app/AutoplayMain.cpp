@@ -284,7 +284,11 @@ int main(int argc, char** argv) {
         last.coins, panels, player.purchases(), static_cast<unsigned long long>(frames));
     std::string unlocks = "unlock days:";
     for (int slots = 1; slots <= scene::tuning::kSlotCount; ++slots) {
-        unlocks += " " + std::to_string(slots) + ":" + std::to_string(player.unlockDay(slots));
+        // Appended piece by piece: GCC 12 -O3 reports a false -Wrestrict on " " + to_string().
+        unlocks += ' ';
+        unlocks += std::to_string(slots);
+        unlocks += ':';
+        unlocks += std::to_string(player.unlockDay(slots));
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());

@@ -30,6 +30,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelPassFail.h"
 #include "game/flow/LevelProperties.h"
+#include "game/flow/SavedProgressLimits.h"
 #include "game/flow/UiManager.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
@@ -185,6 +186,7 @@ namespace {
 // on a slow device); ?antialias=1 turns on multisampling.
 engine::WebApp::Options pageOptions() {
     engine::WebApp::Options options;
+    options.prefsLimits = SavedProgressLimits::table();
     const std::string ratio = engine::WebApp::queryParameter("maxratio");
     if (!ratio.empty()) {
         const float value = std::strtof(ratio.c_str(), nullptr);

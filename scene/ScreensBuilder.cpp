@@ -26,6 +26,7 @@
 #include "scene/LevelGoal.h"
 #include "scene/NightSwitch.h"
 #include "scene/Props.h"
+#include "scene/SaveNoticeBuilder.h"
 #include "scene/Sprites.h"
 #include "scene/Tuning.h"
 #include "scene/TutorialDriver.h"
@@ -165,6 +166,7 @@ void ScreensBuilder::buildHome() {
                                                 {140, 70}, kButtonAlt, "Settings", 28);
     settingsButton.onClick.add([audio] { audio->OnButtonClick(); });
     settingsButton_ = &settingsButton;
+    SaveNoticeBuilder::build(ctx_.scene, ht, kBottom, {0, 110});
     // Holds taps off the buttons for the first second while the scene settles.
     home_->blockingImg = &ui_.cover("Blocker", ht, kClear, true).sceneObject();
 }
@@ -181,6 +183,7 @@ void ScreensBuilder::buildPlay() {
     buildHud(canvas.transform());
     buildUpgradePanel(canvas.transform());
     buildTutorial(canvas.transform());
+    SaveNoticeBuilder::build(ctx_.scene, canvas.transform(), kTop, {0, -255});  // under the day bar
 
     engine::Label& pop = ui_.label("TextPop", canvas.transform(), kCentre, {0, 220}, {500, 160}, "",
                                    110, {1.0f, 0.95f, 0.6f, 1});

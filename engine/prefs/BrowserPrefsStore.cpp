@@ -2,33 +2,51 @@
 
 #include <emscripten/emscripten.h>
 
-#include <charconv>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 // The browser side. Every call guards against the store throwing: a page with storage blocked
 // throws on the first touch of window.localStorage, and a full store throws on setItem.
 // clang-format off
-EM_JS(char*, sunwire_storage_entries, (const char* prefixPtr), {
-    var prefix = UTF8ToString(prefixPtr);
-    var text = "";
+// Keys and values cross one at a time, each as its own string: nothing a stored value holds
+// (a line break, an '=') can pose as another key.
+EM_JS(int, sunwire_storage_length, (), {
     try {
-        var storage = window.localStorage;
-        for (var i = 0; i < storage.length; ++i) {
-            var key = storage.key(i);
-            if (key === null || key.indexOf(prefix) !== 0) continue;
-            var value = storage.getItem(key);
-            // One entry per line; keys of ours never hold a line break or '='.
-            text += key.substring(prefix.length) + "=" + (value === null ? "" : value) + "\n";
-        }
+        return window.localStorage.length;
+    } catch (e) {
+        return -1;
+    }
+});
+
+// The key at index i without the prefix, or 0 when it is not under the prefix (or is gone).
+EM_JS(char*, sunwire_storage_key_at, (int index, const char* prefixPtr), {
+    try {
+        var prefix = UTF8ToString(prefixPtr);
+        var key = window.localStorage.key(index);
+        if (key === null || key.indexOf(prefix) !== 0) return 0;
+        var name = key.substring(prefix.length);
+        var size = lengthBytesUTF8(name) + 1;
+        var out = _malloc(size);
+        stringToUTF8(name, out, size);
+        return out;
     } catch (e) {
         return 0;
     }
-    var size = lengthBytesUTF8(text) + 1;
-    var out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
+});
+
+EM_JS(char*, sunwire_storage_get, (const char* keyPtr), {
+    try {
+        var value = window.localStorage.getItem(UTF8ToString(keyPtr));
+        if (value === null) return 0;
+        var size = lengthBytesUTF8(value) + 1;
+        var out = _malloc(size);
+        stringToUTF8(value, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(int, sunwire_storage_set, (const char* keyPtr, int value), {
@@ -64,35 +82,34 @@ EM_JS(int, sunwire_storage_move, (const char* fromPtr, const char* toPtr), {
 
 namespace engine {
 
-namespace {
-bool parseValue(std::string_view text, int32_t& out) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc{} && stop == end && !text.empty();
-}
-}  // namespace
-
-BrowserPrefsStore::BrowserPrefsStore(std::string prefix) : prefix_(std::move(prefix)) {
+BrowserPrefsStore::BrowserPrefsStore(std::string prefix, std::span<const PrefsLimit> limits)
+    : prefix_(std::move(prefix)), limits_(limits) {
     load();
 }
 
 void BrowserPrefsStore::load() {
-    char* entries = sunwire_storage_entries(prefix_.c_str());
-    if (entries == nullptr) {
+    const int count = sunwire_storage_length();
+    if (count < 0) {
         stopSaving("the browser refuses its local storage");
         return;
     }
-    std::string_view rest(entries);
-    while (!rest.empty()) {
-        const size_t lineEnd = rest.find('\n');
-        const std::string_view line = rest.substr(0, lineEnd);
-        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-        const size_t equals = line.find('=');
-        if (equals != std::string_view::npos) {
-            loadEntry(line.substr(0, equals), line.substr(equals + 1));
+    // Keys first, values after: moving an entry aside while walking would shift the indices.
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) {
+        char* key = sunwire_storage_key_at(i, prefix_.c_str());
+        if (key != nullptr) {
+            keys.emplace_back(key);
+            std::free(key);
         }
     }
-    std::free(entries);
+    for (const std::string& key : keys) {
+        const std::string stored = prefix_ + key;
+        char* text = sunwire_storage_get(stored.c_str());
+        if (text != nullptr) {
+            loadEntry(key, text);
+            std::free(text);
+        }
+    }
 }
 
 void BrowserPrefsStore::loadEntry(std::string_view key, std::string_view text) {
@@ -101,14 +118,17 @@ void BrowserPrefsStore::loadEntry(std::string_view key, std::string_view text) {
         return;
     }
     int32_t value = 0;
-    if (parseValue(text, value)) {
+    const SavedText verdict = parseSavedValue(key, text, limits_, value);
+    if (verdict == SavedText::Value) {
         values_.emplace(std::string(key), value);
         return;
     }
     const std::string from = prefix_ + std::string(key);
     const std::string to = prefix_ + std::string(kDamaged) + std::string(key);
     sunwire_storage_move(from.c_str(), to.c_str());
-    Log::warning("saved value '" + std::string(key) + "' is not a number; kept aside as '" + to +
+    const char* what = verdict == SavedText::NotANumber ? "is not a whole number"
+                                                        : "is outside the values it can hold";
+    Log::warning("saved value '" + std::string(key) + "' " + what + "; kept aside as '" + to +
                  "', the game uses its default");
 }
 

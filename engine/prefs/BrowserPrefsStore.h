@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefsLimits.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
@@ -15,15 +17,18 @@ namespace engine {
 // browser's store when set returns and is there after a reload, so sync and tick have nothing
 // to do. Every value is loaded into memory at construction; reads never reach the browser.
 //
-// An entry under the prefix that is not a 32-bit integer is moved aside to
-// "<prefix>damaged.<key>" (never deleted) with one log line, and the key reads as missing.
+// Each entry is read on its own and must be a whole decimal 32-bit integer within its key's
+// limit; any other entry is moved aside to "<prefix>damaged.<key>" (never deleted) with one log
+// line, and the key reads as missing, so the game uses its default.
 // When the browser refuses the store (storage disabled, private mode, quota) the game keeps
 // running from memory and isSaving() turns false, with one log line.
 class BrowserPrefsStore : public PrefsStore {
   public:
     static constexpr std::string_view kDefaultPrefix = "sunwire.";
 
-    explicit BrowserPrefsStore(std::string prefix = std::string(kDefaultPrefix));
+    // The limits table must outlive the store.
+    explicit BrowserPrefsStore(std::string prefix = std::string(kDefaultPrefix),
+                               std::span<const PrefsLimit> limits = {});
 
     int32_t get(std::string_view key, int32_t defaultValue) const override;
     void set(std::string_view key, int32_t value) override;
@@ -43,6 +48,7 @@ class BrowserPrefsStore : public PrefsStore {
     void stopSaving(std::string_view reason);
 
     std::string prefix_;
+    std::span<const PrefsLimit> limits_;
     std::map<std::string, int32_t, std::less<>> values_;
     std::string scratchKey_;  // prefix + key, reused so a warm set allocates nothing
     uint64_t writeCount_ = 0;

@@ -21,9 +21,16 @@ class MemoryPrefsStore : public PrefsStore {
     void sync() override {}
     void tick(float) override {}
     bool isSaving() const override { return saving_; }
+    bool takeSetAsideNotice() override {
+        const bool notice = setAside_;
+        setAside_ = false;
+        return notice;
+    }
 
     // Lets game tests act out a store whose disk writes fail.
     void setSaving(bool saving) { saving_ = saving; }
+    // Lets game tests act out a start from a damaged save that was set aside.
+    void setSetAside(bool setAside) { setAside_ = setAside; }
     void clear();
     // Writes that changed something (set of a new or different value, remove of a present key).
     uint64_t writeCount() const { return writeCount_; }
@@ -33,6 +40,7 @@ class MemoryPrefsStore : public PrefsStore {
     std::map<std::string, int32_t, std::less<>> values_;
     uint64_t writeCount_ = 0;
     bool saving_ = true;
+    bool setAside_ = false;
 };
 
 }  // namespace engine

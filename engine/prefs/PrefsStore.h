@@ -23,9 +23,13 @@ class PrefsStore {
     // Called once per frame with the unscaled real frame time in seconds; a store that batches
     // its durability work uses it to sync on its own while it has unsynced writes.
     virtual void tick(float realDeltaSeconds) = 0;
-    // False once writes have failed and progress lives in memory only for the rest of the run,
-    // so the game can tell the player that progress is not being saved.
+    // False while writes fail (read-only folder, full disk, refused browser storage) and
+    // progress lives in memory only, so the game can tell the player that it is not being saved.
+    // A store that retries turns it true again once a write succeeds.
     virtual bool isSaving() const = 0;
+    // True once, on the first call after the saved progress could not be read at start and was
+    // set aside (kept, never deleted) for a fresh start, so the game can tell the player once.
+    virtual bool takeSetAsideNotice() { return false; }
 };
 
 }  // namespace engine

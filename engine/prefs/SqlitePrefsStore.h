@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefsHandOff.h"
 #include "engine/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -13,16 +17,28 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// Saved progress in one SQLite file (WAL journal, one key/value table). Every value lives in a
-// memory cache loaded at open; a set that changes a value runs one autocommit UPSERT, so the row
-// has reached the OS when set returns and survives the process being killed. sync() (and tick,
-// at least every syncIntervalSeconds of real time while there are unsynced writes) checkpoints
-// the journal with fsync, which covers power loss.
+class SqliteSyncThread;
+
+// Saved progress in one SQLite file (WAL journal, one key/value table and a one-row seal).
+// Every value lives in a memory cache loaded at open. A set that changes a value only writes a
+// record into the hand-off ring (PrefsHandOff), a shared file mapping: it is in the OS page
+// cache when set returns, which survives the process being killed, and no system call or disk
+// access happens on the frame thread. The store thread (SqliteSyncThread) commits the records
+// within a few milliseconds and checkpoints with fsync at least every syncIntervalSeconds of
+// real time while there are new changes; sync() (pause, quit) waits for both, so a power cut
+// loses at most the last two seconds. The next open replays what a killed run handed over.
 //
-// A file that is not ours or is damaged is renamed to "<file>.damaged" (or ".damaged.N"), never
-// deleted, and the store starts from defaults in a fresh file. When the file cannot be written
-// the store keeps serving this run from memory and isSaving() turns false; both cases log one
-// line.
+// The seal row holds a checksum over every key and value, written in the same transaction as
+// the row it covers, and a commit generation that tells whether a journal found beside the file
+// belongs to it. A file that is not ours, does not match its checksum or cannot be read for any
+// reason but permission or space is renamed to "<file>.damaged" (or ".damaged.N"), never
+// deleted, and the store starts from defaults in a fresh file. A journal that belongs to another
+// state of the file is renamed to "<file>.stale-wal" and the file is read alone.
+//
+// When the file or its folder cannot be written (read-only, disk full) the store plays on from
+// the values it could read, in memory, with isSaving() false; every syncIntervalSeconds it
+// tries again and, once a write succeeds, writes the whole cache and saves as before. Each of
+// these cases logs one line.
 class SqlitePrefsStore : public PrefsStore {
   public:
     static constexpr std::string_view fileName = "progress.db";
@@ -50,39 +66,97 @@ class SqlitePrefsStore : public PrefsStore {
     void sync() override;
     void tick(float realDeltaSeconds) override;
     bool isSaving() const override { return saving_; }
+    bool takeSetAsideNotice() override;
 
     const std::string& path() const { return path_; }
-    // Write statements that reached SQLite; unchanged sets never add to it.
+    // Changes handed to the store thread; unchanged sets never add to it.
     uint64_t writeCount() const { return writeCount_; }
-    // Completed checkpoints (journal copied into the file and fsynced).
-    uint64_t syncCount() const { return syncCount_; }
+    // Commits what is handed over now on the calling thread, without a checkpoint (the store
+    // thread does the same within its poll interval). For tests that look at the journal.
+    void commitPending();
+    // Checkpoints handed to the store thread by tick() and sync().
+    uint64_t syncRequests() const { return syncRequests_; }
+    // Checkpoints the store thread completed (journal copied into the file, both fsynced).
+    uint64_t syncCount() const;
 
   private:
-    enum class OpenOutcome { Ready, Damaged, Unusable };
+    using Values = std::map<std::string, int32_t, std::less<>>;
+    enum class Outcome { Ready, Empty, Damaged, Unusable };
+    struct Seal {
+        bool present = false;
+        int64_t checksum = 0;
+        int64_t generation = 0;
+        int64_t journalBase = 0;
+    };
 
     void open();
-    OpenOutcome openFile();
-    OpenOutcome checkExistingFile();
-    OpenOutcome createSchema();
-    OpenOutcome loadValues();
-    void prepareWriting();
+    bool openWritable(Values& loaded);
+    void openReadOnly();
+    bool connect(const std::string& target, int flags);
+    Outcome inspect(Values& loaded, Seal& seal);
+    Outcome checkLayout();
+    Outcome loadRows(Values& loaded);
+    Outcome readSeal(Seal& seal);
+    Outcome fail(int rc);
+    bool journalIsStale(const Seal& seal);
+    bool setJournalAside();
+    Outcome createSchema();
+    bool prepareWriting();
+    bool writeAll();
+    bool commit(sqlite3_stmt* change, std::string_view key, int32_t value);
+    bool sealAndCommit(int64_t checksum, int64_t generation);
+    void handOver(bool erase, std::string_view key, int32_t value);
+    void drainLocked();
+    void openHandOff();
+    void failIfDrainFailed();
+    bool step(sqlite3_stmt* statement);
     bool moveAside(std::string_view reason);
     void closeFile();
-    void persist(sqlite3_stmt* statement, std::string_view key, int32_t value);
     void stopSaving(std::string_view reason);
+    void retry();
+    void reportThreadProblems();
+    static int onCommit(void* self, sqlite3* db, const char* name, int frames);
 
     std::string path_;
-    std::map<std::string, int32_t, std::less<>> values_;
+    Values values_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    sqlite3_stmt* checkpoint_ = nullptr;
+    sqlite3_stmt* seal_ = nullptr;
+    sqlite3_stmt* end_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    PrefsHandOff handOff_;
+    // Guards the connection, its statements, generation_, journalBase_ and problem_ once the
+    // store thread runs: it drains under it, the frame thread takes it only to recover.
+    std::mutex dbMutex_;
+    // Set by a drain that failed; the frame thread then stops saving and retries.
+    std::atomic<bool> drainFailed_{false};
+    std::unique_ptr<SqliteSyncThread> syncThread_;
     std::string problem_;
+    // Sum of a hash of every key and value in values_; kept up to date with each change.
+    uint64_t checksum_ = 0;
+    int64_t generation_ = 0;
+    // A generation no later than the one the current journal started from.
+    int64_t journalBase_ = 0;
+    int journalFrames_ = 0;
     double unsyncedSeconds_ = 0.0;
+    double retrySeconds_ = 0.0;
     uint64_t writeCount_ = 0;
-    uint64_t syncCount_ = 0;
-    bool saving_ = true;
+    uint64_t syncRequests_ = 0;
+    // writeCount_ when the last sync() completed: every commit up to it is on the disk.
+    uint64_t flushedWrites_ = 0;
+    bool saving_ = false;
     bool dirty_ = false;
+    // False when the file exists but could not be read at all: writing the cache over it would
+    // lose what it holds, so the run stays in memory.
+    bool mayOverwrite_ = true;
+    bool setAside_ = false;
+    // The file or journal found at open was set aside: the hand-off belongs to it, not to the
+    // fresh start.
+    bool handOffIsForeign_ = false;
+    // One line per stretch of not saving, not one per failed retry.
+    bool stopLogged_ = false;
 };
 
 }  // namespace engine

@@ -205,7 +205,8 @@ TEST_F(GameSceneTest, MoneyPopUpsShowTheirOwnTextAndFadeAway) {
     const engine::Label* label = money->moneytxt.get();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->transform().isChildOf(popup->transform())) << "the copy's own label";
-    EXPECT_EQ(label->text(), "+" + std::to_string(UnlockManager::Instance->MoneyValue));
+    EXPECT_EQ(label->text(),
+              std::string("+").append(std::to_string(UnlockManager::Instance->MoneyValue)));
     const float early = label->color.a;
     rig.steps(30);
     EXPECT_LT(label->color.a, early);

@@ -126,7 +126,8 @@ bool WebApp::init() {
     input_->setSurface(static_cast<float>(cssHeight_), static_cast<float>(pixelRatio_));
     audio_ = std::make_unique<OpenAlAudioBackend>();
     net_ = std::make_unique<FetchNetBackend>();
-    prefs_ = std::make_unique<BrowserPrefsStore>();
+    prefs_ = std::make_unique<BrowserPrefsStore>(std::string(BrowserPrefsStore::kDefaultPrefix),
+                                                 options_.prefsLimits);
     Prefs::install(prefs_.get());
     vibration_ = std::make_unique<BrowserVibration>();
     Vibration::setBackend(vibration_.get());

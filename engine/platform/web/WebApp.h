@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PrefsLimits.h"
 #include "engine/render/gl/GlRenderer.h"
 
 struct EmscriptenTouchEvent;
@@ -45,6 +47,8 @@ class WebApp {
         // Off: at two device pixels per CSS pixel the edges are fine, and multisampling
         // costs more fill than a phone's GPU has to spare.
         bool antialias = false;
+        // The values each saved key may hold (see PrefsLimits); must outlive the app.
+        std::span<const PrefsLimit> prefsLimits;
     };
 
     WebApp();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "FullDiskVfs.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsHandOff.h"
 
 namespace engine {
 namespace {
@@ -47,6 +50,45 @@ void runSql(const fs::path& file, const char* sql, bool keepJournal = false) {
     sqlite3_close(db);
 }
 
+// Reads one value from the database file alone, ignoring any journal beside it: what a power
+// cut would leave.
+std::optional<int64_t> valueInFileAlone(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    std::optional<int64_t> value;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            value = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The keys a played game leaves behind, in the order the game first writes them.
+const std::vector<std::pair<std::string, int32_t>>& playedGame() {
+    static const std::vector<std::pair<std::string, int32_t>> values = {
+        {"Times", 1},         {"gameCounter", 7},           {"Coins", 10250},
+        {"Level", 11},        {"LvlDisplay", 12},           {"Tries", 2},
+        {"IsSoundOn", 0},     {"StepNumber0", 1},           {"Slot0isUnlock", 1},
+        {"Slot1isUnlock", 1}, {"Slot0LevelCount", 3},       {"Income", 40},
+        {"Voltage", 215},     {"UpgradeButton0UpLevel", 4}, {"HighCoins", 99000},
+    };
+    return values;
+}
+
+void writePlayedGame(const fs::path& file) {
+    SqlitePrefsStore store(file.string());
+    for (const auto& [key, value] : playedGame()) {
+        store.set(key, value);
+    }
+}
+
 class SqlitePrefsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -58,6 +100,8 @@ class SqlitePrefsStoreTest : public ::testing::Test {
 
     void TearDown() override {
         std::error_code ec;
+        // A run that never saved (read-only cases) leaves its hand-off on the memory file system.
+        fs::remove(PrefsHandOff::pathFor(path), ec);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir, ec)) {
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
@@ -127,6 +171,8 @@ bool readInt(int fd, int32_t& value) {
         ++value;
         store.set("Counter", value);
         store.set("Mirror", -value);
+        // Real-time ticks keep the store thread checkpointing while the kill lands.
+        store.tick(0.25f);
         if (write(ackFd, &value, sizeof value) != sizeof value) {
             _exit(1);
         }
@@ -250,8 +296,60 @@ void makeCorruptFreeList(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+void flipHeaderBit(const fs::path& file, size_t byte, int bit) {
+    writePlayedGame(file);
+    std::string bytes = readBytes(file);
+    bytes[byte] = static_cast<char>(bytes[byte] ^ (1 << bit));
+    writeBytes(file, bytes);
+}
+
+// The schema format number: SQLite answers "unsupported file format".
+void makeSchemaFormatFlip(const fs::path& file) {
+    flipHeaderBit(file, 47, 0);
+}
+
+// The page size: SQLite answers "file is not a database".
+void makePageSizeFlip(const fs::path& file) {
+    flipHeaderBit(file, 16, 3);
+}
+
+// The text encoding (UTF-8 becomes UTF-16be).
+void makeEncodingFlip(const fs::path& file) {
+    flipHeaderBit(file, 59, 1);
+}
+
+void makeTruncatedBelowLastPage(const fs::path& file) {
+    writePlayedGame(file);
+    std::string bytes = readBytes(file);
+    ASSERT_GT(bytes.size(), 8191u);
+    writeBytes(file, bytes.substr(0, 8191));
+}
+
+void makeHeaderOnly(const fs::path& file) {
+    writePlayedGame(file);
+    writeBytes(file, readBytes(file).substr(0, 100));
+}
+
+// Another program changes a value: every page is sound, only the content check can tell.
+void makeEditedValue(const fs::path& file) {
+    writePlayedGame(file);
+    runSql(file, "UPDATE prefs SET value = 999999 WHERE key = 'Coins';");
+}
+
+void makeSealWithoutRow(const fs::path& file) {
+    writePlayedGame(file);
+    runSql(file, "DELETE FROM seal;");
+}
+
 TEST_F(SqlitePrefsStoreTest, DamagedOrForeignFileIsMovedAsideAndStoreStartsFresh) {
     const DamageCase cases[] = {
+        {"schema format bit flipped", makeSchemaFormatFlip, false},
+        {"page size bit flipped", makePageSizeFlip, false},
+        {"text encoding bit flipped", makeEncodingFlip, false},
+        {"cut to 8191 bytes", makeTruncatedBelowLastPage, false},
+        {"cut to its header", makeHeaderOnly, false},
+        {"value edited by another program", makeEditedValue, false},
+        {"content check row deleted", makeSealWithoutRow, false},
         {"garbage bytes", makeGarbage, false},
         {"foreign database", makeForeignDatabase, false},
         {"foreign database with journal", makeForeignWalDatabase, true},
@@ -275,6 +373,9 @@ TEST_F(SqlitePrefsStoreTest, DamagedOrForeignFileIsMovedAsideAndStoreStartsFresh
             SqlitePrefsStore store(path);
             EXPECT_TRUE(store.isSaving());
             EXPECT_EQ(store.get("upgrade button number 5 UpLevel", -1), -1);
+            EXPECT_FALSE(store.has("Level"));
+            EXPECT_TRUE(store.takeSetAsideNotice());
+            EXPECT_FALSE(store.takeSetAsideNotice()) << "the player is told once";
             store.set("Coins", 12);
         }
         ASSERT_EQ(log.lines().size(), 1u);
@@ -287,8 +388,165 @@ TEST_F(SqlitePrefsStoreTest, DamagedOrForeignFileIsMovedAsideAndStoreStartsFresh
 
         SqlitePrefsStore reopened(path);
         EXPECT_EQ(reopened.get("Coins", 0), 12);
+        EXPECT_FALSE(reopened.takeSetAsideNotice());
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+// Sweeps damage over the bytes that hold the keys and values, and cuts the file at many
+// lengths: every variant either loads exactly what was saved or is set aside as damaged. A
+// value that changes silently (level 11 read as 75, a renamed key resetting the coins) fails.
+TEST_F(SqlitePrefsStoreTest, ByteDamageNeverChangesAValueSilently) {
+    writePlayedGame(path);
+    const std::string original = readBytes(path);
+    size_t keys = original.size();
+    size_t areaEnd = 0;
+    for (const auto& [key, value] : playedGame()) {
+        const size_t at = original.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        keys = std::min(keys, at);
+        areaEnd = std::max(areaEnd, at + key.size() + 4);
+    }
+
+    std::vector<std::pair<std::string, std::string>> variants;
+    for (int i = 0; i < 40; ++i) {
+        std::string bytes = original;
+        // Spread over the cell area a little before the first key to past the last one, so
+        // cell headers, keys and value bytes are all hit.
+        const size_t at = keys - 40 + (areaEnd - keys + 80) * static_cast<size_t>(i) / 40;
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << (i % 8)));
+        variants.emplace_back("bit " + std::to_string(i % 8) + " of byte " + std::to_string(at),
+                              bytes);
+    }
+    for (const size_t length : {8191u, 8000u, 4097u, 4096u, 4000u, 1000u}) {
+        if (length < original.size()) {
+            variants.emplace_back("cut to " + std::to_string(length), original.substr(0, length));
+        }
+    }
+    int setAside = 0;
+    for (const auto& [name, bytes] : variants) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(path, bytes);
+        LogCapture log;
+        SqlitePrefsStore store(path);
+        EXPECT_TRUE(store.isSaving());
+        if (log.contains("is damaged")) {
+            ++setAside;
+            EXPECT_FALSE(store.has("Coins"));
+            continue;
+        }
+        for (const auto& [key, value] : playedGame()) {
+            EXPECT_EQ(store.get(key, -1), value) << key;
+        }
+    }
+    EXPECT_GT(setAside, 20) << "most of these bytes matter";
+}
+
+TEST_F(SqlitePrefsStoreTest, SaveFromBeforeTheContentCheckLoadsAndGainsIt) {
+    runSql(path,
+           "PRAGMA journal_mode = WAL;"
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+           " STRICT, WITHOUT ROWID;"
+           "PRAGMA application_id = 1398099543; PRAGMA user_version = 1;"
+           "INSERT INTO prefs VALUES('Coins', 4321), ('Level', 3);");
+    LogCapture log;
+    {
+        SqlitePrefsStore store(path);
+        EXPECT_TRUE(store.isSaving());
+        EXPECT_EQ(store.get("Coins", 0), 4321);
+        EXPECT_EQ(store.get("Level", 0), 3);
+        EXPECT_FALSE(store.takeSetAsideNotice());
+    }
+    EXPECT_TRUE(log.lines().empty());
+    // Sealed now: an edit behind the store's back is caught.
+    runSql(path, "UPDATE prefs SET value = 75 WHERE key = 'Level';");
+    SqlitePrefsStore store(path);
+    EXPECT_TRUE(log.contains("is damaged (the content check does not match)"));
+    EXPECT_FALSE(store.has("Level"));
+}
+
+// A backup or sync tool puts back one half of a file and journal pair.
+TEST_F(SqlitePrefsStoreTest, JournalFromAnotherStateOfTheSaveIsSetAside) {
+    struct Case {
+        const char* name;
+        bool restoreOldJournal;  // else: the old file under the current journal
+        int32_t expectedCoins;
+    };
+    const Case cases[] = {
+        {"old journal beside a newer file", true, 3},
+        {"old file under a newer journal", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string fileAtCoins1;
+        std::string journalAtCoins2;
+        std::string journalAtCoins3;
+        {
+            SqlitePrefsStore store(path);
+            store.set("Coins", 1);
+            store.set("Level", 1);
+            store.sync();
+            fileAtCoins1 = readBytes(path);
+            store.set("Coins", 2);
+            store.set("Level", 2);
+            store.commitPending();
+            journalAtCoins2 = readBytes(path + "-wal");
+            store.sync();
+            store.set("Coins", 3);
+            store.set("Level", 3);
+            store.set("Tries", 3);
+            store.commitPending();
+            journalAtCoins3 = readBytes(path + "-wal");
+        }
+        // Closing checkpointed everything: the file alone holds Coins 3 now.
+        if (c.restoreOldJournal) {
+            writeBytes(path + "-wal", journalAtCoins2);
+        } else {
+            writeBytes(path, fileAtCoins1);
+            writeBytes(path + "-wal", journalAtCoins3);
+        }
+        const std::string restoredJournal = readBytes(path + "-wal");
+        LogCapture log;
+        SqlitePrefsStore store(path);
+        EXPECT_EQ(store.get("Coins", 0), c.expectedCoins);
+        EXPECT_EQ(store.get("Level", 0), c.expectedCoins) << "never a mix of two saves";
+        EXPECT_TRUE(store.isSaving());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(path + "-wal does not belong to " + path));
+        EXPECT_EQ(readBytes(path + ".stale-wal"), restoredJournal);
+        EXPECT_FALSE(store.takeSetAsideNotice());
+    }
+}
+
+TEST_F(SqlitePrefsStoreTest, JournalOfAKilledRunIsKept) {
+    // The kill test covers it under load; this pins the generation bookkeeping across a journal
+    // that restarts after a checkpoint and then outlives its writer.
+    std::string journal;
+    std::string file;
+    {
+        SqlitePrefsStore store(path);
+        for (int32_t round = 1; round <= 3; ++round) {
+            store.set("Coins", round);
+            store.set("Level", round);
+            store.sync();
+        }
+        store.set("Coins", 4);
+        store.set("Level", 4);
+        store.commitPending();
+        journal = readBytes(path + "-wal");
+        file = readBytes(path);
+    }
+    writeBytes(path, file);
+    writeBytes(path + "-wal", journal);
+    LogCapture log;
+    SqlitePrefsStore store(path);
+    EXPECT_EQ(store.get("Coins", 0), 4);
+    EXPECT_EQ(store.get("Level", 0), 4);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(SqlitePrefsStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
@@ -334,9 +592,10 @@ TEST_F(SqlitePrefsStoreTest, ReadOnlyDirectoryOrFileRunsFromMemory) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permission bits do not stop root; the other unwritable cases cover it";
     }
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     {
         LogCapture log;
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(dir, readOnly);
         SqlitePrefsStore store(path);
         expectMemoryOnlyRun(store, log);
     }
@@ -345,30 +604,102 @@ TEST_F(SqlitePrefsStoreTest, ReadOnlyDirectoryOrFileRunsFromMemory) {
         SqlitePrefsStore store(path);
         store.set("Level", 4);
     }
-    fs::permissions(path, fs::perms::owner_read);
-    LogCapture log;
-    SqlitePrefsStore store(path);
-    EXPECT_EQ(store.get("Level", 0), 4) << "a read-only file still provides its values";
-    expectMemoryOnlyRun(store, log);
+    struct Case {
+        const char* name;
+        bool folder;       // else the file alone is read-only
+        bool withJournal;  // a killed run left its journal: the newest values are in it
+    };
+    const Case cases[] = {
+        {"read-only file", false, false},
+        {"read-only folder", true, false},
+        {"read-only folder, journal of a killed run", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // SQLite gives the journal files the database file's permissions.
+        fs::permissions(dir, fs::perms::owner_all);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        {
+            SqlitePrefsStore store(path);
+            store.set("Level", 4);
+            store.set("Coins", 0);
+            if (c.withJournal) {
+                store.set("Coins", 77);
+                for (const char* suffix : {"-wal", "-shm"}) {
+                    fs::copy_file(path + suffix, dir / (std::string("kept") + suffix),
+                                  fs::copy_options::overwrite_existing);
+                }
+            }
+        }
+        if (c.withJournal) {
+            for (const char* suffix : {"-wal", "-shm"}) {
+                fs::copy_file(dir / (std::string("kept") + suffix), path + suffix,
+                              fs::copy_options::overwrite_existing);
+            }
+        }
+        // Files of a killed run that are still writable would be written to: make them read-only
+        // too, as a read-only medium would.
+        if (c.withJournal) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+                fs::permissions(entry.path(), fs::perms::owner_read);
+            }
+        }
+        fs::permissions(c.folder ? dir.string() : path, readOnly);
+        LogCapture log;
+        SqlitePrefsStore store(path);
+        EXPECT_EQ(store.get("Level", 0), 4) << "a read-only save still provides its values";
+        EXPECT_EQ(store.get("Coins", -1), c.withJournal ? 77 : 0);
+        EXPECT_FALSE(store.takeSetAsideNotice());
+        expectMemoryOnlyRun(store, log);
+    }
 }
 
-TEST_F(SqlitePrefsStoreTest, FailingWritesSwitchToMemoryOnly) {
-    LogCapture log;
-    SqlitePrefsStore store(path);
-    store.set("Coins", 5);
-    ASSERT_TRUE(store.isSaving());
+// Writes fail for a while (a full disk; another program holding the write lock, which fails
+// our writes whoever runs the test), then work again: the store says it is not saving, keeps
+// every value in memory, retries at each sync interval and, once a write succeeds, saves the
+// whole run.
+TEST_F(SqlitePrefsStoreTest, FailedWritesAreRetriedAndSavingResumes) {
+    enum class Cause { FullDisk, LockHeld };
+    for (const Cause cause : {Cause::FullDisk, Cause::LockHeld}) {
+        SCOPED_TRACE(cause == Cause::FullDisk ? "full disk" : "lock held");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FullDiskVfs disk(dir.string());
+        LogCapture log;
+        {
+            SqlitePrefsStore store(path);
+            store.set("Coins", 5);
+            ASSERT_TRUE(store.isSaving());
 
-    // Another connection holding the write lock makes every write of ours fail, like a full
-    // disk would, whoever runs the test.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    expectMemoryOnlyRun(store, log);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+            sqlite3* other = nullptr;
+            if (cause == Cause::FullDisk) {
+                disk.setFull(true);
+            } else {
+                ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+            }
+            expectMemoryOnlyRun(store, log);  // five seconds: two failed retries, one line
+            store.remove("Level");
 
-    SqlitePrefsStore reopened(path);
-    EXPECT_EQ(reopened.get("Coins", 0), 5);
+            disk.setFull(false);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            store.tick(2.0f);
+            EXPECT_TRUE(store.isSaving());
+            EXPECT_TRUE(log.contains("saving progress to " + path + " again"));
+            store.set("Tries", 2);
+        }
+        if (cause == Cause::FullDisk) {
+            EXPECT_GT(disk.failedWrites(), 0);
+        }
+        SqlitePrefsStore reopened(path);
+        EXPECT_EQ(reopened.get("Coins", 0), 49);
+        EXPECT_EQ(reopened.get("Tries", 0), 2);
+        EXPECT_EQ(log.lines().size(), 2u);
+    }
 }
 
 struct FileState {
@@ -397,12 +728,13 @@ TEST_F(SqlitePrefsStoreTest, RewritingStoredValuesTouchesNothing) {
         store.tick(0.016f);
     }
     EXPECT_EQ(store.writeCount(), writes);
-    EXPECT_EQ(store.syncCount(), 1u);
+    EXPECT_EQ(store.syncRequests(), 1u);
     EXPECT_TRUE(stateOf(path) == file);
     EXPECT_TRUE(stateOf(path + "-wal") == journal);
 
     store.set("Coins", 6);
     EXPECT_EQ(store.writeCount(), writes + 1);
+    store.commitPending();
     EXPECT_FALSE(stateOf(path + "-wal") == journal);
 }
 
@@ -429,7 +761,8 @@ TEST_F(SqlitePrefsStoreTest, TickSyncsAfterTwoSecondsOfRealTimeWhileDirty) {
           {Set, 0, 1},
           {Tick, 1.5f, 1},
           {Tick, 0.5f, 2}}},
-        {"one long frame", {{Set, 0, 0}, {Tick, 3.0f, 1}, {Sync, 0, 1}}},
+        // The sync waits for the checkpoint the tick asked for, with one of its own.
+        {"one long frame", {{Set, 0, 0}, {Tick, 3.0f, 1}, {Sync, 0, 2}}},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);
@@ -444,10 +777,13 @@ TEST_F(SqlitePrefsStoreTest, TickSyncsAfterTwoSecondsOfRealTimeWhileDirty) {
             } else {
                 store.sync();
             }
-            EXPECT_EQ(store.syncCount(), step.syncsAfter);
+            EXPECT_EQ(store.syncRequests(), step.syncsAfter);
         }
-        // A completed sync leaves nothing in the journal: it is all in the fsynced file.
-        EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+        // Once sync returns the file alone, without its journal, holds every value: what a
+        // power cut leaves.
+        store.sync();
+        EXPECT_EQ(valueInFileAlone(path, "Coins"), value);
+        EXPECT_GE(store.syncCount(), 1u);
     }
 }
 

@@ -32,9 +32,9 @@ class TutorialStepsTest : public ::testing::Test {
             tutorial->allEvents.resize(static_cast<size_t>(steps));
             for (int i = 0; i < steps; ++i) {
                 tutorial->allEvents[static_cast<size_t>(i)].stepStart.add(
-                    [this, i] { ran += "s" + std::to_string(i); });
+                    [this, i] { ran.append("s").append(std::to_string(i)); });
                 tutorial->allEvents[static_cast<size_t>(i)].stepFinish.add(
-                    [this, i] { ran += "f" + std::to_string(i); });
+                    [this, i] { ran.append("f").append(std::to_string(i)); });
             }
         });
         rig.step();

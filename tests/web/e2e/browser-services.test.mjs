@@ -60,3 +60,35 @@ test("a browser that refuses its storage keeps the game running and says it is n
     await probe.stop();
   }
 });
+
+test("stored entries that are not whole numbers or lie outside their key's range read as defaults", async () => {
+  const probe = new ProbeServer();
+  await probe.start();
+  const { context, page } = await openPhone(browser);
+  try {
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      // A line break once smuggled in a second key; a negative level showed as "Level -05".
+      localStorage.setItem("sunwire.Tries", "0\nCoins=777");
+      localStorage.setItem("sunwire.Level", "-5");
+      localStorage.setItem("sunwire.LvlDisplay", "-5");
+    });
+    await openGame(page, gameUrl(site, probe.url));
+    const s = await waitForState(page, (x) => x.home && x.frames > 10);
+    assert.equal(s.levelText, "Level 01");
+    assert.equal(s.coins, 10000);
+    const kept = await page.evaluate(() => ({
+      tries: localStorage.getItem("sunwire.damaged.Tries"),
+      level: localStorage.getItem("sunwire.damaged.LvlDisplay"),
+      coins: localStorage.getItem("sunwire.Coins"),
+    }));
+    assert.equal(kept.tries, "0\nCoins=777");
+    assert.equal(kept.level, "-5");
+    assert.notEqual(kept.coins, "777");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    await probe.stop();
+  }
+});

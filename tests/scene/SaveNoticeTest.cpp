@@ -1,0 +1,83 @@
+// The player is told when progress is not being saved, on the home and the play screen, and
+// once when a damaged save was set aside for a new game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRig.h"
+#include "engine/net/Network.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/UiManager.h"
+#include "scene/GameScene.h"
+#include "scene/SaveNotice.h"
+
+namespace {
+
+constexpr const char* kProbe = "http://127.0.0.1:9/probe";
+
+class SaveNoticeTest : public ::testing::Test {
+  protected:
+    SaveNoticeTest() {
+        engine::Network::setProbeUrl(kProbe);
+        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
+    }
+
+    void launch() {
+        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
+        rig.steps(3);
+    }
+
+    void play() {
+        rig.runFor(1.2);  // the home screen holds taps off for its first second
+        engine::SceneObject* button = rig.scene().find("PlayButton");
+        ASSERT_NE(button, nullptr);
+        rig.input.clickMouse(button->component<engine::RectTransform>()->screenRect().center());
+        rig.steps(3);
+        ASSERT_TRUE(UiManager::IsPlaying());
+    }
+
+    // The text of the named notice when the player can see it, else empty.
+    std::string shown(const char* name) {
+        const engine::SceneObject* object = rig.scene().find(name);
+        if (object == nullptr) {
+            return {};
+        }
+        return object->transform().child(0).sceneObject().component<engine::Label>()->text();
+    }
+
+    testsupport::GameRig rig;
+};
+
+TEST_F(SaveNoticeTest, NotSavingShowsOnHomeAndPlayAndGoesWhenSavingResumes) {
+    launch();
+    EXPECT_EQ(shown("NotSaving"), "") << "a saving store shows nothing";
+
+    rig.prefs.setSaving(false);
+    rig.steps(1);
+    EXPECT_EQ(shown("NotSaving"), scene::SaveNotice::kNotSavingText);
+    play();
+    EXPECT_EQ(shown("NotSaving"), scene::SaveNotice::kNotSavingText) << "the play screen too";
+
+    rig.prefs.setSaving(true);
+    rig.steps(1);
+    EXPECT_EQ(shown("NotSaving"), "");
+}
+
+TEST_F(SaveNoticeTest, SetAsideSaveIsToldOnceForAWhile) {
+    rig.prefs.setSetAside(true);
+    launch();
+    std::string text = shown("SaveSetAside");
+    const size_t lineBreak = text.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    text[lineBreak] = ' ';
+    EXPECT_EQ(text, scene::SaveNotice::kSetAsideText);
+    EXPECT_EQ(shown("NotSaving"), "") << "the fresh save is being saved";
+
+    rig.runFor(scene::SaveNotice::kSetAsideSeconds + 0.5);
+    EXPECT_EQ(shown("SaveSetAside"), "");
+    play();
+    EXPECT_EQ(shown("SaveSetAside"), "") << "told once, not on every screen";
+}
+
+}  // namespace
