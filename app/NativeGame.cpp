@@ -59,7 +59,7 @@ bool NativeGame::parseClockTime(std::string_view text, double& hours) {
 
 const char* NativeGame::usage() {
     return "usage: sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] "
-           "[--width W] [--height H] [--no-vsync] "
+           "[--width W] [--height H] [--no-vsync] [--quality low|high] "
            "[--screenshot FILE [--frames N] [--screen home|play]] [--measure N [--hidden]] "
            "[--gallery DIR]";
 }
@@ -98,6 +98,10 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
             sizeGiven = args.number(side, kMinSide, kMaxSide);
         } else if (args.is("--no-vsync")) {
             options.window.vsync = false;
+        } else if (args.is("--quality")) {
+            std::string quality;
+            args.choice(quality, {"low", "high"});
+            engine::RenderQuality::fromName(quality, options.window.quality);
         } else if (args.is("--screenshot")) {
             args.text(options.screenshotPath, "a file name for the PNG");
         } else if (args.is("--frames")) {
@@ -271,10 +275,10 @@ int NativeGame::measure() {
     const engine::GlfwApp::Options& w = app_.options();
     std::printf(
         "measured %d frames at %dx%d (%s, vsync %s): %.1f frames per second, %.2f ms per "
-        "frame on average, %.2f ms the slowest\n",
+        "frame on average, %.2f ms the slowest, %d draw calls\n",
         options_.measureFrames, w.width, w.height, w.offscreen ? "offscreen, unpaced" : "window",
         w.vsync && !w.offscreen ? "on" : "off", options_.measureFrames / seconds,
-        seconds * 1000.0 / options_.measureFrames, worst);
+        seconds * 1000.0 / options_.measureFrames, worst, app_.renderer().stats().drawCalls);
     app_.quit();
     return 0;
 }

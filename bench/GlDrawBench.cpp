@@ -19,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -148,6 +149,42 @@ void BM_GlDrawScene(benchmark::State& state) {
     state.counters["drawCalls"] = f.app.renderer().stats().drawCalls;
 }
 BENCHMARK(BM_GlDrawScene)->Unit(benchmark::kMicrosecond);
+
+// The same scene with what the game turns on: the sun's shadow map and the glow pass over a
+// few emissive boxes.
+void BM_GlDrawSceneShadowsAndGlow(benchmark::State& state) {
+    AppFixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no GL context (run under xvfb-run -a)");
+        return;
+    }
+    for (Light* light : RenderRegistry::lights()) {
+        light->shadows = Light::Shadows::Soft;
+    }
+    RenderSettings::bloomStrength = 0.6f;
+    Material& glowing = *RenderRegistry::renderers().front()->sharedMaterials()[0];
+    glowing.enableKeyword("_EMISSION");
+    glowing.setColor("_EmissionColor", Color{1.0f, 0.8f, 0.4f, 1.0f});
+    for (int i = 0; i < 3; ++i) {
+        f.app.renderer().draw();
+    }
+    glFinish();
+    for (auto _ : state) {
+        f.app.renderer().draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = f.app.renderer().stats().drawCalls;
+    state.counters["shadows"] = f.app.renderer().shadowsDrawn() ? 1 : 0;
+    state.counters["glow"] = f.app.renderer().glowDrawn() ? 1 : 0;
+    glowing.disableKeyword("_EMISSION");
+    RenderSettings::bloomStrength = 0.0f;
+    for (Light* light : RenderRegistry::lights()) {
+        light->shadows = Light::Shadows::None;
+    }
+}
+BENCHMARK(BM_GlDrawSceneShadowsAndGlow)->Unit(benchmark::kMicrosecond);
 
 // A whole frame (engine step, draw, and llvmpipe finishing the pixels): its inverse is the
 // frame rate this machine can hold at 540 x 960.

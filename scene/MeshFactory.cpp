@@ -1,5 +1,6 @@
 #include "scene/MeshFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -46,9 +47,27 @@ void addBox(Mesh& mesh, size_t subMesh, Vector3 lo, Vector3 hi) {
     addQuad(mesh, subMesh, p[4], p[5], p[1], p[0]);  // -y
 }
 
+// Baked contact shadow: how open a wall's corner is where it meets the ground (or the roof).
+constexpr float kGroundContact = 0.62f;
+constexpr float kRoofContact = 0.78f;
+
+// Darkens the side faces' vertices at height y: a face meeting a floor or ceiling there.
+// Needs the normals; top and bottom faces stay open.
+void occludeAt(Mesh& mesh, float y, float factor) {
+    mesh.occlusion.resize(mesh.positions.size(), 1.0f);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const bool side = i < mesh.normals.size() && std::fabs(mesh.normals[i].y) < 0.5f;
+        if (side && std::fabs(mesh.positions[i].y - y) < 1e-4f) {
+            mesh.occlusion[i] = std::min(mesh.occlusion[i], factor);
+        }
+    }
+}
+
 std::shared_ptr<Mesh> finish(std::shared_ptr<Mesh> mesh) {
     mesh->recalculateNormals();
     mesh->recalculateBounds();
+    // Every shape stands on something at its lowest point.
+    occludeAt(*mesh, mesh->bounds().min().y, kGroundContact);
     return mesh;
 }
 
@@ -171,7 +190,9 @@ std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
         const float zb = half.z + 0.02f;
         addQuad(*mesh, slot, {x0 + pane, y0, zb}, {x0, y0, zb}, {x0, y1, zb}, {x0 + pane, y1, zb});
     }
-    return finish(mesh);
+    finish(mesh);
+    occludeAt(*mesh, size.y, kRoofContact);
+    return mesh;
 }
 
 }  // namespace scene

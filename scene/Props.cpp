@@ -4,16 +4,22 @@
 
 namespace scene {
 
+namespace {
+constexpr float kFlatHalfHeight = 0.15f;  // world units
+}  // namespace
+
 engine::SceneObject& Props::mesh(engine::Scene& scene, std::string_view name,
                                  engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
                                  std::shared_ptr<engine::Material> material,
                                  engine::Vector3 position) {
     engine::SceneObject& object = scene.createObject(name, parent);
     object.transform().setLocalPosition(position);
+    // Flat pieces (ground, roads, pads, markings) lie on the ground: they only receive.
+    const bool flat = mesh == nullptr || mesh->bounds().extents.y < kFlatHalfHeight;
     object.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
     auto& renderer = object.addComponent<engine::MeshRenderer>();
     renderer.setSharedMaterial(std::move(material));
-    renderer.castShadows = false;
+    renderer.castShadows = !flat;
     return object;
 }
 

@@ -7,7 +7,9 @@
 #include "game/station/TimeController.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/Props.h"
+#include "scene/SkyGrade.h"
 #include "scene/Tuning.h"
+#include "scene/WindowPools.h"
 
 namespace scene {
 
@@ -36,6 +38,8 @@ void SkyBuilder::build() {
     engine::RenderSettings::fogMode = engine::RenderSettings::FogMode::Linear;
     engine::RenderSettings::fogStartDistance = tuning::kFogStart;
     engine::RenderSettings::fogEndDistance = tuning::kFogEnd;
+    // The day overview reaches past the town; the map covers what the camera sees up to here.
+    engine::RenderSettings::shadowDistance = 220.0f;
     engine::RenderSettings::fogColor = tuning::kSkyMorning;
     buildCameras();
     buildLights();
@@ -88,6 +92,8 @@ void SkyBuilder::buildLights() {
     moonLight.type = engine::Light::Type::Directional;
     moonLight.color = tuning::kMoonColor;
     moonLight.intensity = 0.0f;
+    // By night the moon casts the shadows; the renderer takes whichever light is stronger.
+    moonLight.shadows = engine::Light::Shadows::Soft;
 
     engine::SceneObject& clockObject = s.createObject("DayNightClock");
     clock_ = &clockObject.addComponent<TimeController>();
@@ -108,6 +114,11 @@ void SkyBuilder::buildLights() {
     clock.lightChangeCurve = engine::Curve::easeInOut(-0.15f, 0.0f, 0.35f, 1.0f);
     clock.colorStart = tuning::kSkyMorning;
     clock.colorEnd = tuning::kSkyEvening;
+
+    auto& grade = clockObject.addComponent<SkyGrade>();
+    grade.clock = clock_;
+    grade.moonLight = &moonLight;
+    clockObject.addComponent<WindowPools>().litWindow = ctx_.palette.windowLit;
 }
 
 void SkyBuilder::buildSunDisc() {

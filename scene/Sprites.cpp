@@ -8,7 +8,9 @@ namespace scene {
 namespace {
 
 constexpr int kFaceSize = 32;
-constexpr int kButtonSize = 16;
+constexpr int kButtonSize = 48;
+constexpr float kCorner = 7.0f;  // texels of kButtonSize
+constexpr float kRim = 1.5f;
 constexpr int kHandWidth = 32;
 constexpr int kHandHeight = 48;
 constexpr engine::Color kInk{0.15f, 0.08f, 0.05f, 1.0f};
@@ -136,12 +138,36 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
     auto texture = std::make_shared<engine::Texture>(kButtonSize, kButtonSize);
     texture->name = "ButtonFace";
     const engine::Color rim = engine::Color::lerp(bottom, kInk, 0.35f);
+    const float half = static_cast<float>(kButtonSize) * 0.5f;
     for (int y = 0; y < kButtonSize; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(kButtonSize - 1);
         const engine::Color row = engine::Color::lerp(bottom, top, t);
         for (int x = 0; x < kButtonSize; ++x) {
-            const bool edge = x == 0 || y == 0 || x == kButtonSize - 1 || y == kButtonSize - 1;
-            texture->setPixel(x, y, edge ? rim : row);
+            // A rounded square: distance to its outline in texels, negative inside.
+            const float qx = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - kCorner);
+            const float qy = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - kCorner);
+            const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) +
+                                            std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            const float d = outside + std::min(std::max(qx, qy), 0.0f) - kCorner;
+            engine::Color c = d > -kRim ? rim : row;
+            c.a *= std::clamp(0.5f - d, 0.0f, 1.0f);
+            texture->setPixel(x, y, c);
+        }
+    }
+    texture->setWrap(engine::Texture::Wrap::Clamp);
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+    auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
+    texture->name = "SoftSpot";
+    const float half = static_cast<float>(kFaceSize) * 0.5f;
+    for (int py = 0; py < kFaceSize; ++py) {
+        for (int px = 0; px < kFaceSize; ++px) {
+            const float x = (static_cast<float>(px) + 0.5f - half) / half;
+            const float y = (static_cast<float>(py) + 0.5f - half) / half;
+            const float fall = std::max(0.0f, 1.0f - std::sqrt(x * x + y * y));
+            texture->setPixel(px, py, {color.r, color.g, color.b, color.a * fall * fall});
         }
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);

@@ -18,8 +18,11 @@ class Sprites {
 
     // A round face of `skin` on a transparent ground, 32 x 32.
     static std::shared_ptr<engine::Texture> face(engine::Color skin, Mood mood);
-    // A vertical blend from `bottom` to `top` with a darker rim, 16 x 16.
+    // A rounded square blending from `bottom` to `top` with a darker rim, 48 x 48.
     static std::shared_ptr<engine::Texture> buttonFace(engine::Color top, engine::Color bottom);
+    // A soft round spot of `color`, full in the middle and gone at the rim, 32 x 32: the warm
+    // pool a lit window throws on the ground.
+    static std::shared_ptr<engine::Texture> softSpot(engine::Color color);
     // A gold coin with a rim and a shine, on a transparent ground: 32 x 32.
     static std::shared_ptr<engine::Texture> coin();
     // A pointing hand, index finger up, outlined, on a transparent ground: 32 x 48. Its

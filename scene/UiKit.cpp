@@ -1,5 +1,7 @@
 #include "scene/UiKit.h"
 
+#include "scene/UiLook.h"
+
 namespace scene {
 
 engine::Canvas& UiKit::canvas(std::string_view name, int sortingOrder) {
@@ -29,6 +31,7 @@ engine::Image& UiKit::panel(std::string_view name, engine::Transform& parent,
     auto& image = object.addComponent<engine::Image>();
     image.color = color;
     image.raycastTarget = raycast;
+    UiLook::panel(name, image, size);
     return image;
 }
 
@@ -63,6 +66,7 @@ engine::Button& UiKit::button(std::string_view name, engine::Transform& parent,
     engine::SceneObject& object = image.sceneObject();
     auto& button = object.addComponent<engine::Button>();
     button.targetGraphic = &image;
+    UiLook::button(image, size);
     label("Text", object.transform(), {0.5f, 0.5f}, {0, 0}, size, captionText, fontSize,
           engine::Color{0.1f, 0.1f, 0.15f, 1});
     return button;

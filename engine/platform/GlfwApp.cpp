@@ -87,6 +87,7 @@ bool GlfwApp::init() {
         return false;
     }
     renderer_.setFramebuffer(drawFbo_);
+    renderer_.setQuality(options_.quality);
 
     input_ = std::make_unique<GlfwInput>(window_);
     audio_ = std::make_unique<OpenAlAudioBackend>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlRenderer.h"
 
 struct GLFWwindow;
@@ -37,6 +38,7 @@ class GlfwApp {
         bool vsync = true;
         // Hidden window, offscreen framebuffer, fixed 1/60 s frames; set by a screenshot path.
         bool offscreen = false;
+        RenderQuality quality;  // --quality low drops the shadow and glow passes
     };
     static constexpr int kDefaultFrameRate = 60;
 

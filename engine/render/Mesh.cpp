@@ -68,6 +68,7 @@ void Mesh::clear() {
     normals.clear();
     uv0.clear();
     colors.clear();
+    occlusion.clear();
     subMeshes.clear();
     blendShapes.clear();
     bounds_ = Bounds{};

@@ -34,6 +34,9 @@ class Mesh : public Tracked {
     std::vector<Vector3> normals;  // empty or one per vertex
     std::vector<Vector2> uv0;      // empty or one per vertex
     std::vector<Color> colors;     // empty or one per vertex
+    // Baked ambient occlusion, empty or one per vertex: 1 open, lower where faces meet (a
+    // wall on the ground, a roof on its walls). Lit shaders darken the ambient light by it.
+    std::vector<float> occlusion;
     std::vector<SubMesh> subMeshes;
     std::vector<BlendShape> blendShapes;
 

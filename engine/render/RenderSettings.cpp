@@ -48,6 +48,17 @@ void RenderSettings::reset() {
     fogDensity = 0.01f;
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
+    shadows = true;
+    shadowStrength = 0.75f;
+    shadowDistance = 120.0f;
+    exposure = 1.0f;
+    toneMapping = 0.0f;
+    gradeTint = Color::white();
+    gradeSaturation = 1.0f;
+    bloomStrength = 0.0f;
+    nightSky = 0.0f;
+    nightSkyColor = {0.05f, 0.08f, 0.2f, 1.0f};
+    moonDirection = {0.0f, 0.6f, 0.8f};
 }
 
 }  // namespace engine

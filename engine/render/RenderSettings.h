@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class RenderSettings {
         Trilight,  // sky, equator and ground colours
         Flat,      // ambientLight only
         Custom,
+        // ambientLight from above, ambientGroundColor (the bounce) from below, blended by
+        // the normal's height: flat-shaded props read as solid without any light.
+        Hemisphere,
     };
     enum class FogMode : uint8_t { Linear, Exponential, ExponentialSquared };
 
@@ -48,6 +52,28 @@ class RenderSettings {
     static inline float fogDensity = 0.01f;       // exponential modes
     static inline float fogStartDistance = 0.0f;  // linear mode, world units from the camera
     static inline float fogEndDistance = 300.0f;
+
+    // Shadows from the strongest directional light that has them (sun by day, moon by
+    // night): how dark a full shadow is (0 none, 1 black ambient-only) and how far from the
+    // camera the map reaches.
+    static inline bool shadows = true;
+    static inline float shadowStrength = 0.75f;
+    static inline float shadowDistance = 120.0f;
+
+    // The grade every lit, sky and fog colour goes through: exposure and the share of the
+    // filmic curve (0 leaves colours as they are), then a tint and a saturation (1 as is).
+    static inline float exposure = 1.0f;
+    static inline float toneMapping = 0.0f;
+    static inline Color gradeTint = Color::white();
+    static inline float gradeSaturation = 1.0f;
+
+    // Emissive parts glow this strongly around them (0 skips the glow pass).
+    static inline float bloomStrength = 0.0f;
+
+    // The night sky: 0 by day, 1 for full stars and moon; the moon sits toward moonDirection.
+    static inline float nightSky = 0.0f;
+    static inline Color nightSkyColor{0.05f, 0.08f, 0.2f, 1.0f};  // the sky blends toward it
+    static inline Vector3 moonDirection{0.0f, 0.6f, 0.8f};
 
     static void reset();
 

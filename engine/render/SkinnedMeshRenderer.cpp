@@ -48,6 +48,7 @@ void SkinnedMeshRenderer::bakeMesh(Mesh& out) const {
     out.normals.assign(source.normals.begin(), source.normals.end());
     out.uv0.assign(source.uv0.begin(), source.uv0.end());
     out.colors.assign(source.colors.begin(), source.colors.end());
+    out.occlusion.assign(source.occlusion.begin(), source.occlusion.end());
     out.subMeshes.resize(source.subMeshes.size());
     for (size_t s = 0; s < source.subMeshes.size(); ++s) {
         out.subMeshes[s].indices.assign(source.subMeshes[s].indices.begin(),

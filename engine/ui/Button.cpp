@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -38,7 +39,23 @@ void Button::onDisable() {
     applyTint();
 }
 
+void Button::applyScale() {
+    const bool shrink = pressed_ && interactable;
+    if (shrink == shrunk_) {
+        return;
+    }
+    Transform& t = transform();
+    if (shrink) {
+        restScale_ = t.localScale();
+        t.setLocalScale(restScale_ * pressedScale);
+    } else {
+        t.setLocalScale(restScale_);
+    }
+    shrunk_ = shrink;
+}
+
 void Button::applyTint() {
+    applyScale();
     Graphic* graphic = targetGraphic.get();
     if (graphic == nullptr) {
         graphic = sceneObject().component<Graphic>();

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/tween/AlphaTweenTarget.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiShape.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ class Image : public Graphic, public AlphaTweenTarget {
     static constexpr int kOriginTop = 1;
 
     std::shared_ptr<Texture> sprite;  // shared with whoever else shows it; may be empty
+    UiShape shape;                    // without a sprite: the shape drawn (a rect by default)
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

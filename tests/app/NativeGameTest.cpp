@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -17,14 +18,18 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorGrade.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/UiManager.h"
+#include "game/grid/Holder.h"
 #include "game/station/TimeController.h"
+#include "scene/MeshFactory.h"
 #include "scene/Tuning.h"
 
 namespace {
@@ -164,7 +169,14 @@ class NativeGameTest : public ::testing::Test {
         }
         const engine::Quaternion kept = camera->transform().rotation();
         camera->transform().setRotation(engine::Quaternion::euler(-45.0f, 0.0f, 0.0f));
-        game_->app().renderer().draw();
+        // The sky's own colour, without the stars' glow spread over it.
+        engine::GlRenderer& renderer = game_->app().renderer();
+        const engine::RenderQuality quality = renderer.quality();
+        engine::RenderQuality noGlow = quality;
+        noGlow.glow = false;
+        renderer.setQuality(noGlow);
+        renderer.draw();
+        renderer.setQuality(quality);
         std::vector<uint8_t> frame;
         int w = 0;
         int h = 0;
@@ -270,14 +282,168 @@ TEST_F(NativeGameTest, DayAndNightFramesShowTheClocksSkyTheCoinBarAndNightIsDark
         EXPECT_NEAR(clockSky.r, expected.r, 0.01f);
         EXPECT_NEAR(clockSky.g, expected.g, 0.01f);
         EXPECT_NEAR(clockSky.b, expected.b, 0.01f);
+        // On the screen it shows through the hour's colour grade (and the night's darkening).
+        const Color shown = engine::ColorGrade::sky(expected);
         const Rgb sky = skyAbove();
-        EXPECT_NEAR(sky.r, level(expected.r), 3);
-        EXPECT_NEAR(sky.g, level(expected.g), 3);
-        EXPECT_NEAR(sky.b, level(expected.b), 3);
+        EXPECT_NEAR(sky.r, std::min(255, level(shown.r)), 3);
+        EXPECT_NEAR(sky.g, std::min(255, level(shown.g)), 3);
+        EXPECT_NEAR(sky.b, std::min(255, level(shown.b)), 3);
         game_.reset();
     }
     EXPECT_LT(shots[1].meanLuminance, shots[0].meanLuminance * 0.75)
         << "day " << shots[0].meanLuminance << " night " << shots[1].meanLuminance;
+}
+
+// The first active house of the level in play, or nullptr.
+engine::MeshRenderer* activeHouse(engine::Scene& s) {
+    for (const auto& object : s.objects()) {
+        if (object->name().starts_with("House") && object->activeInHierarchy()) {
+            if (auto* r = object->component<engine::MeshRenderer>()) {
+                return r;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// By day the sun's shadow map darkens the ground beside each house; by night a lit window
+// glows out past its own pixels. Each is checked against the same frame drawn with that
+// pass switched off, so only the pass itself can make the difference.
+TEST_F(NativeGameTest, DayShadowsBesideHousesAndNightGlowAroundLitWindows) {
+    start(kDayHour);
+    ASSERT_NO_FATAL_FAILURE(pressPlay());
+    frames(8);
+    engine::GlRenderer& renderer = game_->app().renderer();
+    const engine::GlRenderer::Quality full = renderer.quality();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int houses = 0;
+    for (const auto& object : scene().objects()) {
+        if (!object->name().starts_with("House") || !object->activeInHierarchy()) {
+            continue;
+        }
+        const auto* house = object->component<engine::MeshRenderer>();
+        if (house == nullptr) {
+            continue;
+        }
+        ++houses;
+        SCOPED_TRACE(object->name());
+        // Ground points on a ring just outside the walls' footprint.
+        const engine::Bounds b = house->bounds();
+        std::vector<Vector2> ring;
+        for (int i = 0; i < 48; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+            const Vector3 p{b.center.x + std::cos(a) * (b.extents.x + 0.35f), 0.02f,
+                            b.center.z + std::sin(a) * (b.extents.z + 0.35f)};
+            const Vector3 screen = camera->worldToScreenPoint(p);
+            if (screen.z > 0.0f && screen.x >= 0 && screen.x < kWidth && screen.y >= 0 &&
+                screen.y < kHeight) {
+                ring.push_back({screen.x, screen.y});
+            }
+        }
+        ASSERT_GT(ring.size(), 10u) << "the house is in view";
+        std::vector<int> lit;
+        renderer.setQuality({.shadows = false});
+        renderer.draw();
+        read();
+        for (const Vector2& q : ring) {
+            lit.push_back(at(static_cast<int>(q.x), static_cast<int>(q.y)).luminance());
+        }
+        renderer.setQuality(full);
+        renderer.draw();
+        read();
+        ASSERT_TRUE(renderer.shadowsDrawn());
+        int shadowed = 0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const int l = at(static_cast<int>(ring[i].x), static_cast<int>(ring[i].y)).luminance();
+            shadowed += l < lit[i] * 0.85 ? 1 : 0;
+        }
+        EXPECT_GE(shadowed, 2) << "shadowed ground pixels beside the footprint";
+    }
+    EXPECT_GE(houses, 2);
+    save("native_day_shadows.png");
+    game_.reset();
+
+    start(kNightHour);
+    ASSERT_NO_FATAL_FAILURE(pressPlay());
+    frames(8);
+    engine::GlRenderer& night = game_->app().renderer();
+    engine::MeshRenderer* house = activeHouse(scene());
+    ASSERT_NE(house, nullptr);
+    // Light every window as a powered socket does, and look at the house's front from the
+    // street.
+    engine::Transform* socket = house->transform().find("Socket");
+    ASSERT_NE(socket, nullptr);
+    const Holder* holder = socket->sceneObject().component<Holder>();
+    ASSERT_NE(holder, nullptr);
+    const std::shared_ptr<engine::Material> litWindow = holder->WithPower;
+    const size_t firstWindow = scene::MeshFactory::kHouseFirstWindowSlot;
+    const std::shared_ptr<engine::Material> dark = house->sharedMaterial(firstWindow);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 front = house->transform().position() + Vector3{0, 1.8f, 0};
+    cam->transform().setPosition(front + Vector3{0, 4.0f, -16.0f});
+    cam->transform().lookAt(front);
+    const auto shoot = [&](bool windowsLit, bool glow) {
+        for (size_t w = firstWindow; w < house->materialCount(); ++w) {
+            house->setSharedMaterial(w, windowsLit ? litWindow : dark);
+        }
+        engine::GlRenderer::Quality q = night.quality();
+        q.glow = glow;
+        night.setQuality(q);
+        // The glow pass starts on the frame after something glowed; the pool in front of
+        // the house follows the windows on the next engine frame.
+        EXPECT_TRUE(game_->frame());
+        cam->transform().setPosition(front + Vector3{0, 4.0f, -16.0f});
+        cam->transform().lookAt(front);
+        night.draw();
+        night.draw();
+        std::vector<uint8_t> out;
+        int w = 0;
+        int h = 0;
+        game_->app().readPixels(out, w, h);
+        return out;
+    };
+    const std::vector<uint8_t> darkFrame = shoot(false, false);
+    const std::vector<uint8_t> plain = shoot(true, false);
+    pixels_ = shoot(true, true);
+    EXPECT_TRUE(night.glowDrawn());
+    save("native_night_glow.png");
+    const auto luma = [](const std::vector<uint8_t>& f, int x, int y) {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+        return (f[i] * 3 + f[i + 1] * 6 + f[i + 2]) / 10;
+    };
+    // The window pixels are those lighting the windows changed; the glow ring is the pixels
+    // a few steps outside them that lighting did not change.
+    std::vector<uint8_t> window(static_cast<size_t>(kWidth) * kHeight, 0);
+    int windowPixels = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (luma(plain, x, y) - luma(darkFrame, x, y) > 60) {
+                window[static_cast<size_t>(y) * kWidth + x] = 1;
+                ++windowPixels;
+            }
+        }
+    }
+    ASSERT_GT(windowPixels, 100) << "the lit windows are in view";
+    int ring = 0;
+    int brighter = 0;
+    for (int y = 6; y < kHeight - 6; y += 2) {
+        for (int x = 6; x < kWidth - 6; x += 2) {
+            const bool inside = window[static_cast<size_t>(y) * kWidth + x] != 0;
+            const bool near = window[static_cast<size_t>(y) * kWidth + x + 5] != 0 ||
+                              window[static_cast<size_t>(y) * kWidth + x - 5] != 0 ||
+                              window[static_cast<size_t>(y + 5) * kWidth + x] != 0 ||
+                              window[static_cast<size_t>(y - 5) * kWidth + x] != 0;
+            if (inside || !near) {
+                continue;
+            }
+            ++ring;
+            brighter += luma(pixels_, x, y) >= luma(plain, x, y) + 12 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(ring, 20);
+    EXPECT_GT(brighter, ring / 2) << brighter << " of " << ring << " pixels around the windows";
 }
 
 // The mouse is the one finger: a click on Play starts the night, then a press and a drag
@@ -388,6 +554,7 @@ TEST(NativeGameOptions, RefusesBadValuesAndOptionsThatDoNotGoTogether) {
         {{"sunwire", "--measure", "0"}, "--measure wants a whole number from 1"},
         {{"sunwire", "--measure", "1e3"}, "--measure wants a whole number from 1"},
         {{"sunwire", "--bogus"}, "unknown argument \"--bogus\""},
+        {{"sunwire", "--quality", "ultra"}, "--quality wants low|high"},
     };
     for (const Case& c : cases) {
         app::NativeGame::Options options;
@@ -400,6 +567,23 @@ TEST(NativeGameOptions, RefusesBadValuesAndOptionsThatDoNotGoTogether) {
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(error.rfind("sunwire: ", 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+// --quality low drops the shadow and glow passes; high (or nothing) keeps them.
+TEST(NativeGameOptions, QualityPicksTheRenderersPasses) {
+    const std::pair<std::vector<const char*>, engine::RenderQuality> cases[] = {
+        {{"sunwire"}, engine::RenderQuality{}},
+        {{"sunwire", "--quality", "low"}, engine::RenderQuality::low()},
+        {{"sunwire", "--quality", "high"}, engine::RenderQuality{}},
+    };
+    for (const auto& [argv, quality] : cases) {
+        app::NativeGame::Options options;
+        std::string error;
+        ASSERT_TRUE(app::NativeGame::parseArguments(static_cast<int>(argv.size()), argv.data(),
+                                                    options, error))
+            << error;
+        EXPECT_EQ(options.window.quality, quality) << argv.back();
     }
 }
 

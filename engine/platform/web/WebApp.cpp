@@ -120,6 +120,12 @@ bool WebApp::init() {
         Log::error("the renderer could not start");
         return false;
     }
+    // ?quality=low: no shadows and no glow, for phones that cannot afford them.
+    RenderQuality quality;
+    if (!RenderQuality::fromName(queryParameter("quality"), quality)) {
+        Log::warning("?quality= takes low or high; drawing at high");
+    }
+    renderer_.setQuality(quality);
 
     input_ = std::make_unique<BrowserTouchInput>();
     input_->setCapabilities(sunwire_page_has_touch() != 0, sunwire_page_has_mouse() != 0);
@@ -228,7 +234,18 @@ void WebApp::adaptResolution(double deltaSeconds) {
     windowFrames_ = 0;
     windowSeconds_ = 0.0;
     const double floor = options_.minPixelRatio;
-    if (framesPerSecond >= options_.minFramesPerSecond || pixelRatio_ <= floor) {
+    if (framesPerSecond >= options_.minFramesPerSecond) {
+        return;
+    }
+    // Sharpness goes first; once the ratio is at its floor, the passes step down one a window.
+    if (pixelRatio_ <= floor) {
+        RenderQuality quality = renderer_.quality();
+        if (RenderQuality::lower(quality)) {
+            renderer_.setQuality(quality);
+            Log::info("frames come at " + std::to_string(static_cast<int>(framesPerSecond)) +
+                      "/s: glow " + (quality.glow ? "on" : "off") + ", shadows " +
+                      (quality.shadows ? std::to_string(quality.shadowTaps) + " taps" : "off"));
+        }
         return;
     }
     // The fill cost goes with the square of the ratio: aim straight at the wanted rate.

@@ -46,6 +46,14 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, offsetOf(6));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, offsetOf(8));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, kStride, offsetOf(12));
+        // The instance attributes' buffer and offsets are set per draw by the renderer.
+        for (int i = 0; i < kInstanceAttributes; ++i) {
+            const auto location = static_cast<GLuint>(kFirstInstanceAttribute + i);
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
     } else {
         glBindVertexArray(entry.vao);
         glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
@@ -56,6 +64,7 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     const bool hasNormals = mesh.normals.size() == count;
     const bool hasUv = mesh.uv0.size() == count;
     const bool hasColors = mesh.colors.size() == count;
+    const bool hasOcclusion = mesh.occlusion.size() == count;
     vertices_.resize(count * kFloatsPerVertex);
     float* out = vertices_.data();
     for (size_t i = 0; i < count; ++i) {
@@ -63,8 +72,9 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
         const Vector3 n = hasNormals ? mesh.normals[i] : Vector3::up();
         const Vector2 uv = hasUv ? mesh.uv0[i] : Vector2{};
         const Color c = hasColors ? mesh.colors[i] : Color::white();
-        const float v[kFloatsPerVertex] = {p.x,  p.y,  p.z, n.x, n.y, n.z,
-                                           uv.x, uv.y, c.r, c.g, c.b, c.a};
+        const float ao = hasOcclusion ? mesh.occlusion[i] : 1.0f;
+        const float v[kFloatsPerVertex] = {p.x,  p.y, p.z, n.x, n.y, n.z, uv.x,
+                                           uv.y, c.r, c.g, c.b, c.a, ao};
         for (float f : v) {
             *out++ = f;
         }

@@ -34,8 +34,11 @@ class GlMeshCache {
         HandleId mesh;
     };
 
-    // Interleaved: position, normal, uv, colour.
-    static constexpr int kFloatsPerVertex = 12;
+    // Interleaved: position, normal, uv, colour, occlusion.
+    static constexpr int kFloatsPerVertex = 13;
+    // Attribute locations from here on take per-instance data (see GlRenderer).
+    static constexpr int kFirstInstanceAttribute = 5;
+    static constexpr int kInstanceAttributes = 9;
 
     GlMeshCache() = default;
     ~GlMeshCache();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderNames.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine {
@@ -32,6 +34,14 @@ constexpr int kTransparentQueueStart = 2500;
 // Frames between sweeps of the GPU caches, and how long an unused copy survives.
 constexpr uint64_t kCollectInterval = 120;
 constexpr uint64_t kIdleFrames = 600;
+// Per instance: model matrix (16), normal matrix columns with the receive flag (12), colour
+// (4), emission (4).
+constexpr int kInstanceFloats = 36;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+// Shadow lookups move this many map texels out along the surface normal.
+constexpr float kNormalOffsetTexels = 2.0f;
+// Frames one shadow map serves.
+constexpr uint64_t kShadowRefreshFrames = 2;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -72,6 +82,10 @@ GlRenderer::GlRenderer()
     cameras_.reserve(8);
     items_.reserve(1024);
     transforms_.reserve(1024);
+    casters_.reserve(1024);
+    batches_.reserve(1024);
+    shadowBatches_.reserve(1024);
+    instances_.reserve(2048 * kInstanceFloats);
     dynamic_.reserve(4096);
 }
 
@@ -81,23 +95,27 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init() {
     release();
-    bool ok =
-        meshProgram_.build(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh");
-    ok = skyProgram_.build(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "sky") && ok;
+    const std::string meshFragment = std::string(GlShaderSources::kMeshFragmentHead) +
+                                     GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
+    const std::string skyFragment = std::string(GlShaderSources::kSkyFragmentHead) +
+                                    GlShaderSources::kGrade + GlShaderSources::kSkyFragmentBody;
+    bool ok = meshProgram_.build(GlShaderSources::kMeshVertex, meshFragment.c_str(), "mesh");
+    ok = skyProgram_.build(GlShaderSources::kSkyVertex, skyFragment.c_str(), "sky") && ok;
     ok = particleProgram_.build(GlShaderSources::kParticleVertex,
                                 GlShaderSources::kParticleFragment, "particle") &&
+         ok;
+    ok = shadowProgram_.build(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment,
+                              "shadow") &&
          ok;
     ok = ui_.init() && ok;
     if (!ok) {
         return false;
     }
+    // Without the glow pass the game still draws, only without glow.
+    postReady_ = post_.init();
     const GlProgram& m = meshProgram_;
-    mu_ = {m.uniform("uModel"),
-           m.uniform("uNormalMatrix"),
-           m.uniform("uViewProjection"),
-           m.uniform("uColor"),
+    mu_ = {m.uniform("uViewProjection"),
            m.uniform("uMainTex"),
-           m.uniform("uEmission"),
            m.uniform("uLit"),
            m.uniform("uLightCount"),
            m.uniform("uLightDirection"),
@@ -107,9 +125,24 @@ bool GlRenderer::init() {
            m.uniform("uAmbientGround"),
            m.uniform("uCameraPosition"),
            m.uniform("uFogColor"),
-           m.uniform("uFog")};
+           m.uniform("uFog"),
+           m.uniform("uShadowMap"),
+           m.uniform("uShadowMatrix"),
+           m.uniform("uShadowNormalOffset"),
+           m.uniform("uShadowTaps"),
+           m.uniform("uShadowStrength"),
+           m.uniform("uShadowTexel"),
+           m.uniform("uTone"),
+           m.uniform("uGrade")};
     skyTop_ = skyProgram_.uniform("uTop");
     skyBottom_ = skyProgram_.uniform("uBottom");
+    skyInverseViewProjection_ = skyProgram_.uniform("uInverseViewProjection");
+    skyNight_ = skyProgram_.uniform("uNight");
+    skyMoon_ = skyProgram_.uniform("uMoon");
+    skyNightColor_ = skyProgram_.uniform("uNightColor");
+    skyTone_ = skyProgram_.uniform("uTone");
+    skyGrade_ = skyProgram_.uniform("uGrade");
+    shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
     particleViewProjection_ = particleProgram_.uniform("uViewProjection");
     particleColor_ = particleProgram_.uniform("uColor");
     particleMainTex_ = particleProgram_.uniform("uMainTex");
@@ -118,6 +151,7 @@ bool GlRenderer::init() {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(dynamicVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
@@ -140,17 +174,24 @@ void GlRenderer::release() {
     meshes_.release();
     textures_.release();
     ui_.release();
+    shadowMap_.release();
+    post_.release();
     meshProgram_.release();
     skyProgram_.release();
     particleProgram_.release();
+    shadowProgram_.release();
     if (emptyVao_ != 0) {
         glDeleteVertexArrays(1, &emptyVao_);
         glDeleteVertexArrays(1, &dynamicVao_);
         glDeleteBuffers(1, &dynamicVbo_);
-        emptyVao_ = dynamicVao_ = dynamicVbo_ = 0;
+        glDeleteBuffers(1, &instanceVbo_);
+        emptyVao_ = dynamicVao_ = dynamicVbo_ = instanceVbo_ = 0;
         dynamicCapacity_ = 0;
+        instanceCapacity_ = 0;
     }
+    shadowMapLight_ = nullptr;
     ready_ = false;
+    postReady_ = false;
 }
 
 void GlRenderer::draw() {
@@ -163,7 +204,11 @@ void GlRenderer::draw() {
     textures_.resetCounters();
     const int width = Screen::width();
     const int height = Screen::height();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    shadowsDrawn_ = false;
+    // A frame gets the glow pass when the one before had something glowing in it: by day
+    // with nothing lit it costs nothing.
+    glowDrawn_ = glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
+    glowSeen_ = false;
 
     cameras_.clear();
     for (Camera* camera : RenderRegistry::cameras()) {
@@ -180,18 +225,28 @@ void GlRenderer::draw() {
         cameras_[j] = c;
     }
     if (cameras_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         const Material& sky = *RenderSettings::skybox();
+        frame_.inverseViewProjection = Matrix4x4{};
         drawSky(sky.getColor(idTop_, RenderSettings::kDefaultSkyTop),
-                sky.getColor(idBottom_, RenderSettings::kDefaultSkyBottom));
+                sky.getColor(idBottom_, RenderSettings::kDefaultSkyBottom), false);
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         drawCamera(*cameras_[i], i == 0, width, height);
     }
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
+    if (glowDrawn_) {
+        const int calls =
+            post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength, frameNumber_);
+        glowDrawn_ = calls > 0;
+        stats_.drawCalls += calls;
+    }
+    glowWanted_ = glowSeen_;
 
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     if (Engine* engine = Engine::current()) {
@@ -215,8 +270,19 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     const int x1 = px(camera.viewport.xMax(), width);
     const int y1 = px(camera.viewport.yMax(), height);
     if (x1 <= x0 || y1 <= y0) {
+        if (first) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        }
         return;
     }
+    prepareFrame(camera);
+    collect(camera);
+    buildBatches();
+    if (first) {
+        drawShadowMap();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    uploadInstances();
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
@@ -226,20 +292,26 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     if (first) {
         // A sky material without the gradient's colours shows the camera's background.
         const Material& sky = *RenderSettings::skybox();
-        drawSky(sky.getColor(idTop_, camera.background),
-                sky.getColor(idBottom_, camera.background));
+        drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
+                true);
     }
-    prepareFrame(camera);
-    collect(camera);
     drawItems();
     drawParticles(camera);
     drawDebugLines();
 }
 
-void GlRenderer::drawSky(Color top, Color bottom) {
+void GlRenderer::drawSky(Color top, Color bottom, bool night) {
     glUseProgram(skyProgram_.id());
     setColor4(skyTop_, top);
     setColor4(skyBottom_, bottom);
+    glUniformMatrix4fv(skyInverseViewProjection_, 1, GL_FALSE, frame_.inverseViewProjection.m);
+    glUniform1f(skyNight_, night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f);
+    const Vector3 moon = RenderSettings::moonDirection;
+    glUniform3f(skyMoon_, moon.x, moon.y, moon.z);
+    setColor3(skyNightColor_, RenderSettings::nightSkyColor);
+    glUniform2f(skyTone_, RenderSettings::exposure, RenderSettings::toneMapping);
+    const Color g = RenderSettings::gradeTint;
+    glUniform4f(skyGrade_, g.r, g.g, g.b, RenderSettings::gradeSaturation);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -253,20 +325,32 @@ void GlRenderer::drawSky(Color top, Color bottom) {
 void GlRenderer::prepareFrame(const Camera& camera) {
     Frame& f = frame_;
     f.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    f.inverseViewProjection = f.viewProjection.inverse();
     const Transform& t = camera.transform();
     f.cameraPosition = t.position();
     f.cameraForward = t.forward();
     f.cameraRight = t.right();
     f.cameraUp = t.up();
 
-    f.lightCount = 0;
+    // The shadow light: the brightest directional light that has shadows at all.
+    f.shadowLight = nullptr;
+    float brightest = 0.01f;
     for (const Light* light : RenderRegistry::lights()) {
-        if (light->type != Light::Type::Directional || f.lightCount == 3) {
+        if (light->type != Light::Type::Directional || light->shadows == Light::Shadows::None) {
             continue;
         }
-        // Shaders want the direction towards the light.
-        const Vector3 toLight = (-light->transform().forward()).normalized();
         const Color c = light->finalColor();
+        const float luma = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+        if (luma > brightest) {
+            brightest = luma;
+            f.shadowLight = light;
+        }
+    }
+    f.lightCount = 0;
+    const auto addLight = [&f](const Light& light) {
+        // Shaders want the direction towards the light.
+        const Vector3 toLight = (-light.transform().forward()).normalized();
+        const Color c = light.finalColor();
         float* d = &f.lightDirection[f.lightCount * 3];
         float* k = &f.lightColor[f.lightCount * 3];
         d[0] = toLight.x;
@@ -276,6 +360,16 @@ void GlRenderer::prepareFrame(const Camera& camera) {
         k[1] = c.g;
         k[2] = c.b;
         ++f.lightCount;
+    };
+    if (f.shadowLight != nullptr) {
+        addLight(*f.shadowLight);
+    }
+    for (const Light* light : RenderRegistry::lights()) {
+        if (light->type != Light::Type::Directional || f.lightCount == 3 ||
+            light == f.shadowLight) {
+            continue;
+        }
+        addLight(*light);
     }
 
     switch (RenderSettings::ambientMode) {
@@ -294,6 +388,12 @@ void GlRenderer::prepareFrame(const Camera& camera) {
             f.ambientSky = RenderSettings::ambientLight;
             f.ambientEquator = RenderSettings::ambientEquatorColor;
             f.ambientGround = RenderSettings::ambientGroundColor;
+            break;
+        case RenderSettings::AmbientMode::Hemisphere:
+            // Halfway at the horizon makes the trilight blend one straight sky-to-ground mix.
+            f.ambientSky = RenderSettings::ambientLight;
+            f.ambientGround = RenderSettings::ambientGroundColor;
+            f.ambientEquator = Color::lerp(f.ambientGround, f.ambientSky, 0.5f);
             break;
         case RenderSettings::AmbientMode::Flat:
         case RenderSettings::AmbientMode::Custom:
@@ -323,6 +423,7 @@ void GlRenderer::prepareFrame(const Camera& camera) {
 void GlRenderer::collect(const Camera& camera) {
     items_.clear();
     transforms_.clear();
+    const Color noEmissionColor{-1.0f, -1.0f, -1.0f, -1.0f};
     for (const Renderer* r : RenderRegistry::renderers()) {
         if (!layerVisible(camera.cullingMask, *r)) {
             continue;
@@ -347,20 +448,56 @@ void GlRenderer::collect(const Camera& camera) {
                           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
                           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
         t.mirrored = det < 0.0f;
+        t.receives = r->receiveShadows;
         t.mesh = &entry;
         const auto transformIndex = static_cast<uint32_t>(transforms_.size());
         transforms_.push_back(t);
         const float depth =
             Vector3::dot(m.position() - frame_.cameraPosition, frame_.cameraForward);
+        const MaterialOverrides& o = r->overrides();
+        const MaterialProperty* colorOverride =
+            overridden(o, idColor_, MaterialProperty::Kind::Color);
+        const MaterialProperty* texOverride =
+            overridden(o, idMainTex_, MaterialProperty::Kind::Texture);
+        const MaterialProperty* emissionOverride =
+            overridden(o, idEmissionColor_, MaterialProperty::Kind::Color);
         const size_t slots = std::min(entry.ranges.size(), r->materialCount());
         for (size_t s = 0; s < slots; ++s) {
             const Material* material = r->sharedMaterials()[s].get();
             if (material == nullptr || entry.ranges[s].count == 0) {
                 continue;
             }
-            items_.push_back({r, material, transformIndex, static_cast<uint32_t>(s),
-                              material->renderQueue(), r->sortingOrder, depth,
-                              static_cast<uint32_t>(items_.size())});
+            Item item{};
+            item.renderer = r;
+            item.material = material;
+            item.transform = transformIndex;
+            item.subMesh = static_cast<uint32_t>(s);
+            item.texture = textures_.get(
+                texOverride != nullptr ? texOverride->texture : material->mainTexture(),
+                frameNumber_);
+            item.queue = material->renderQueue();
+            item.sortingOrder = r->sortingOrder;
+            item.depth = depth;
+            item.order = static_cast<uint32_t>(items_.size());
+            item.color = colorOverride != nullptr ? colorOverride->color : material->color();
+            item.emission = Color::black();
+            for (int keyword : material->keywords()) {
+                if (keyword == idEmission_) {
+                    item.emission = emissionOverride != nullptr
+                                        ? emissionOverride->color
+                                        : material->getColor(idEmissionColor_, Color::black());
+                    break;
+                }
+            }
+            item.lit = !isUnlit(material->shader());
+            // Unlit materials that name an emission colour are lights themselves (lit
+            // windows, lamp glows, running lights): all of their colour glows.
+            item.glowColor =
+                !item.lit && material->getColor(idEmissionColor_, noEmissionColor).r >= 0.0f;
+            item.casts = r->castShadows && item.lit &&
+                         material->blendMode() == Material::BlendMode::Opaque &&
+                         item.queue <= kTransparentQueueStart;
+            items_.push_back(item);
         }
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -370,15 +507,175 @@ void GlRenderer::collect(const Camera& camera) {
         if (a.sortingOrder != b.sortingOrder) {
             return a.sortingOrder < b.sortingOrder;
         }
+        if (a.queue > kTransparentQueueStart) {
+            if (a.depth != b.depth) {
+                return a.depth > b.depth;
+            }
+            return a.order < b.order;
+        }
+        // Opaque: equal material, mesh and texture side by side so they share a call.
+        if (a.material != b.material) {
+            return a.material < b.material;
+        }
+        if (a.subMesh != b.subMesh) {
+            return a.subMesh < b.subMesh;
+        }
+        if (a.texture != b.texture) {
+            return a.texture < b.texture;
+        }
         if (a.depth != b.depth) {
-            return a.queue > kTransparentQueueStart ? a.depth > b.depth : a.depth < b.depth;
+            return a.depth < b.depth;
         }
         return a.order < b.order;
     });
 }
 
+void GlRenderer::writeInstance(const Item& item) {
+    const DrawTransform& t = transforms_[item.transform];
+    const float* n = t.normal;
+    const Color& c = item.color;
+    const Color& e = item.emission;
+    const float receive = t.receives ? 1.0f : 0.0f;
+    const float tail[20] = {n[0], n[1], n[2], receive, n[3], n[4], n[5], 0.0f, n[6], n[7],
+                            n[8], 0.0f, c.r,  c.g,     c.b,  c.a,  e.r,  e.g,  e.b,  0.0f};
+    instances_.insert(instances_.end(), t.model.m, t.model.m + 16);
+    instances_.insert(instances_.end(), tail, tail + 20);
+}
+
+void GlRenderer::buildBatches() {
+    instances_.clear();
+    batches_.clear();
+    shadowBatches_.clear();
+    casters_.clear();
+    const auto sameDraw = [this](const Item& a, const Item& b) {
+        const DrawTransform& ta = transforms_[a.transform];
+        const DrawTransform& tb = transforms_[b.transform];
+        return a.material == b.material && ta.mesh == tb.mesh && a.subMesh == b.subMesh &&
+               a.texture == b.texture && ta.mirrored == tb.mirrored;
+    };
+    for (const Item& item : items_) {
+        const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
+        if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
+            ++batches_.back().count;
+        } else {
+            batches_.push_back({&item, at, 1});
+        }
+        writeInstance(item);
+        if (item.casts) {
+            casters_.push_back(&item);
+        }
+        if (item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor) {
+            glowSeen_ = true;
+        }
+    }
+    if (!quality_.shadows || !RenderSettings::shadows || frame_.shadowLight == nullptr) {
+        return;
+    }
+    // Casters only need the mesh: group them by it, whatever their materials.
+    std::sort(casters_.begin(), casters_.end(), [this](const Item* a, const Item* b) {
+        const GlMeshCache::Entry* ma = transforms_[a->transform].mesh;
+        const GlMeshCache::Entry* mb = transforms_[b->transform].mesh;
+        if (ma != mb) {
+            return ma < mb;
+        }
+        return a->subMesh < b->subMesh;
+    });
+    for (const Item* item : casters_) {
+        const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
+        const Batch& last = shadowBatches_.empty() ? Batch{} : shadowBatches_.back();
+        if (last.item != nullptr &&
+            transforms_[last.item->transform].mesh == transforms_[item->transform].mesh &&
+            last.item->subMesh == item->subMesh) {
+            ++shadowBatches_.back().count;
+        } else {
+            shadowBatches_.push_back({item, at, 1});
+        }
+        writeInstance(*item);
+    }
+}
+
+void GlRenderer::uploadInstances() {
+    if (instances_.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(instances_.capacity(), instances_.size());
+    }
+    // Orphaned each time, as the dynamic buffer: the driver need not wait for last frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(float)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                    instances_.data());
+}
+
+void GlRenderer::setInstancePointers(uint32_t firstInstance) {
+    // The bound vertex array keeps these; the buffer is the frame's instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = static_cast<size_t>(firstInstance) * kInstanceStride;
+    static constexpr int kSizes[GlMeshCache::kInstanceAttributes] = {4, 4, 4, 4, 4, 4, 4, 4, 4};
+    size_t offset = 0;
+    for (int i = 0; i < GlMeshCache::kInstanceAttributes; ++i) {
+        glVertexAttribPointer(static_cast<GLuint>(GlMeshCache::kFirstInstanceAttribute + i),
+                              kSizes[i], GL_FLOAT, GL_FALSE, kInstanceStride,
+                              offsetOf(base + offset));
+        offset += static_cast<size_t>(kSizes[i]) * sizeof(float);
+    }
+}
+
+void GlRenderer::drawShadowMap() {
+    if (shadowBatches_.empty()) {
+        return;
+    }
+    // The map (with the matrix it was drawn with) serves a few frames: the light turns
+    // slowly, and only moving casters' shadows trail by a frame.
+    if (shadowMapLight_ == frame_.shadowLight && shadowMap_.size() == quality_.shadowMapSize &&
+        frameNumber_ - shadowFrame_ < kShadowRefreshFrames) {
+        shadowsDrawn_ = true;
+        return;
+    }
+    ShadowFit::Params params;
+    params.towardLight = (-frame_.shadowLight->transform().forward()).normalized();
+    params.maxDistance = RenderSettings::shadowDistance;
+    params.mapSize = quality_.shadowMapSize;
+    const ShadowFit::Result fit =
+        ShadowFit::fit(frame_.inverseViewProjection, frame_.cameraPosition, params);
+    if (!fit.valid || !shadowMap_.begin(quality_.shadowMapSize)) {
+        return;
+    }
+    uploadInstances();
+    shadowMatrix_ = fit.viewProjection;
+    shadowTexel_ = fit.texelSize;
+    glUseProgram(shadowProgram_.id());
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMatrix_.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both sides: the generated props include open shells (roof planes) that must cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const Batch& b : shadowBatches_) {
+        const DrawTransform& t = transforms_[b.item->transform];
+        const GlMeshCache::Range& range = t.mesh->ranges[b.item->subMesh];
+        glBindVertexArray(t.mesh->vao);
+        setInstancePointers(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                offsetOf(range.first * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowsDrawn_ = true;
+    shadowFrame_ = frameNumber_;
+    shadowMapLight_ = frame_.shadowLight;
+}
+
 void GlRenderer::drawItems() {
-    if (items_.empty()) {
+    if (batches_.empty()) {
         return;
     }
     const Frame& f = frame_;
@@ -387,6 +684,7 @@ void GlRenderer::drawItems() {
     glUseProgram(meshProgram_.id());
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, f.viewProjection.m);
     glUniform1i(mu_.mainTex, 0);
+    glUniform1i(mu_.shadowMap, 1);
     glUniform1i(mu_.lightCount, f.lightCount);
     if (f.lightCount > 0) {
         glUniform3fv(mu_.lightDirection, f.lightCount, f.lightDirection);
@@ -398,9 +696,20 @@ void GlRenderer::drawItems() {
     glUniform3f(mu_.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
     setColor3(mu_.fogColor, RenderSettings::fogColor);
     glUniform4fv(mu_.fog, 1, f.fog);
+    glUniform2f(mu_.tone, RenderSettings::exposure, RenderSettings::toneMapping);
+    const Color g = RenderSettings::gradeTint;
+    glUniform4f(mu_.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
+    const bool shadowed = shadowsDrawn_ && f.shadowLight != nullptr;
+    glUniform1i(mu_.shadowTaps, shadowed ? quality_.shadowTaps : 0);
+    glUniform1f(mu_.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
+    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1f(mu_.shadowNormalOffset, shadowTexel_ * kNormalOffsetTexels);
+    glUniform1f(mu_.shadowTexel, 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const Item& item : items_) {
-        drawItem(item);
+    for (const Batch& batch : batches_) {
+        drawBatch(batch);
     }
     glBindVertexArray(0);
 }
@@ -436,40 +745,20 @@ void GlRenderer::applyMaterialState(const Material& material) {
     }
 }
 
-void GlRenderer::drawItem(const Item& item) {
-    const Material& material = *item.material;
-    const MaterialOverrides& o = item.renderer->overrides();
+void GlRenderer::drawBatch(const Batch& batch) {
+    const Item& item = *batch.item;
     const DrawTransform& t = transforms_[item.transform];
-    applyMaterialState(material);
+    applyMaterialState(*item.material);
     // The world is left-handed and front faces wind clockwise; a mirroring scale flips that.
     glFrontFace(t.mirrored ? GL_CCW : GL_CW);
-
-    const MaterialProperty* colorOverride = overridden(o, idColor_, MaterialProperty::Kind::Color);
-    setColor4(mu_.color, colorOverride != nullptr ? colorOverride->color : material.color());
-    const MaterialProperty* texOverride =
-        overridden(o, idMainTex_, MaterialProperty::Kind::Texture);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(texOverride != nullptr ? texOverride->texture
-                                                                      : material.mainTexture(),
-                                               frameNumber_));
-    Color emission = Color::black();
-    for (int keyword : material.keywords()) {
-        if (keyword == idEmission_) {
-            const MaterialProperty* e =
-                overridden(o, idEmissionColor_, MaterialProperty::Kind::Color);
-            emission =
-                e != nullptr ? e->color : material.getColor(idEmissionColor_, Color::black());
-            break;
-        }
-    }
-    setColor3(mu_.emission, emission);
-    glUniform1i(mu_.lit, isUnlit(material.shader()) ? 0 : 1);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, t.model.m);
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, t.normal);
-
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniform1i(mu_.lit, item.lit ? 1 : 0);
     const GlMeshCache::Range& range = t.mesh->ranges[item.subMesh];
     glBindVertexArray(t.mesh->vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                   offsetOf(range.first * sizeof(uint32_t)));
+    setInstancePointers(batch.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                            offsetOf(range.first * sizeof(uint32_t)),
+                            static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
 }
 
@@ -529,7 +818,10 @@ void GlRenderer::drawParticles(const Camera& camera) {
         }
         const Material* material = system->material.get();
         glEnable(GL_BLEND);
-        if (material != nullptr && material->blendMode() == Material::BlendMode::Additive) {
+        const bool additive =
+            material != nullptr && material->blendMode() == Material::BlendMode::Additive;
+        glowSeen_ = glowSeen_ || additive;
+        if (additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,

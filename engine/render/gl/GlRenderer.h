@@ -7,14 +7,18 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlPostChain.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
 namespace engine {
 
 class Camera;
+class Light;
 class Material;
 class MaterialOverrides;
 class Renderer;
@@ -22,9 +26,15 @@ class Renderer;
 // Draws the frame with OpenGL ES 3.0 (WebGL2 runs the same code): every live camera in rising
 // depth order (the first one clears and paints the sky gradient over its viewport, later ones
 // clear only depth), then the UI over the whole screen. Per camera: opaque meshes (queue
-// order, then near to far), then blended meshes far to near, then particles as camera-facing
-// billboards and the debug overlay's lines. Meshes and textures are uploaded on first use
-// and again when their version moves. Warm frames allocate nothing.
+// order, grouped by material and mesh so equal ones go in one instanced call), then blended
+// meshes far to near, then particles as camera-facing billboards and the debug overlay's
+// lines. Meshes and textures are uploaded on first use and again when their version moves.
+// Warm frames allocate nothing.
+//
+// Light: before the first camera draws, the strongest directional light with shadows renders
+// the casters' depth into a shadow map fitted to that camera's view (ShadowFit). Glow: while
+// anything emissive was drawn and RenderSettings::bloomStrength is above 0, GlPostChain
+// spreads the frame's bright parts over it before the UI. Quality switches both off or down.
 //
 // init() and release() need the GL context current; draw() draws into framebuffer() at the
 // size of engine::Screen.
@@ -36,6 +46,8 @@ class GlRenderer : public FrameSystem {
         int textureUploads = 0;
         int cameras = 0;
     };
+
+    using Quality = RenderQuality;
 
     GlRenderer();
     ~GlRenderer() override;
@@ -50,6 +62,11 @@ class GlRenderer : public FrameSystem {
 
     void draw() override;
     const Stats& stats() const { return stats_; }
+    const Quality& quality() const { return quality_; }
+    void setQuality(const Quality& quality) { quality_ = quality; }
+    // Whether the last frame drew shadows / spread glow.
+    bool shadowsDrawn() const { return shadowsDrawn_; }
+    bool glowDrawn() const { return glowDrawn_; }
 
   private:
     struct Item {
@@ -57,16 +74,29 @@ class GlRenderer : public FrameSystem {
         const Material* material;
         uint32_t transform;  // index into transforms_
         uint32_t subMesh;
+        uint32_t texture;
         int queue;
         int sortingOrder;
         float depth;  // along the camera's view direction
         uint32_t order;
+        Color color;
+        Color emission;
+        bool lit;
+        bool glowColor;  // an unlit glowing material: its whole colour glows
+        bool casts;
     };
     struct DrawTransform {
         Matrix4x4 model;
         float normal[9];
         bool mirrored;
+        bool receives;
         const GlMeshCache::Entry* mesh;
+    };
+    // Consecutive items drawn in one instanced call; instances from firstInstance on.
+    struct Batch {
+        const Item* item;
+        uint32_t firstInstance;
+        uint32_t count;
     };
     struct Frame {
         Matrix4x4 viewProjection;
@@ -74,9 +104,11 @@ class GlRenderer : public FrameSystem {
         Vector3 cameraForward;
         Vector3 cameraRight;
         Vector3 cameraUp;
+        Matrix4x4 inverseViewProjection;
         float lightDirection[9];
         float lightColor[9];
         int lightCount;
+        const Light* shadowLight;  // drawn first in the light arrays, or nullptr
         Color ambientSky;
         Color ambientEquator;
         Color ambientGround;
@@ -87,11 +119,16 @@ class GlRenderer : public FrameSystem {
     };
 
     void drawCamera(const Camera& camera, bool first, int width, int height);
-    void drawSky(Color top, Color bottom);
+    void drawSky(Color top, Color bottom, bool night);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
+    void buildBatches();
+    void writeInstance(const Item& item);
+    void uploadInstances();
+    void setInstancePointers(uint32_t firstInstance);
+    void drawShadowMap();
     void drawItems();
-    void drawItem(const Item& item);
+    void drawBatch(const Batch& batch);
     void drawParticles(const Camera& camera);
     void drawDebugLines();
     void applyMaterialState(const Material& material);
@@ -100,13 +137,21 @@ class GlRenderer : public FrameSystem {
     GlProgram meshProgram_;
     GlProgram skyProgram_;
     GlProgram particleProgram_;
+    GlProgram shadowProgram_;
     struct MeshUniforms {
-        int model, normalMatrix, viewProjection, color, mainTex, emission, lit, lightCount,
-            lightDirection, lightColor, ambientSky, ambientEquator, ambientGround, cameraPosition,
-            fogColor, fog;
+        int viewProjection, mainTex, lit, lightCount, lightDirection, lightColor, ambientSky,
+            ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
+            shadowNormalOffset, shadowTaps, shadowStrength, shadowTexel, tone, grade;
     } mu_{};
     int skyTop_ = -1;
     int skyBottom_ = -1;
+    int skyInverseViewProjection_ = -1;
+    int skyNight_ = -1;
+    int skyMoon_ = -1;
+    int skyNightColor_ = -1;
+    int skyTone_ = -1;
+    int skyGrade_ = -1;
+    int shadowViewProjection_ = -1;
     int particleViewProjection_ = -1;
     int particleColor_ = -1;
     int particleMainTex_ = -1;
@@ -116,17 +161,36 @@ class GlRenderer : public FrameSystem {
     uint32_t dynamicVbo_ = 0;
     size_t dynamicCapacity_ = 0;  // vertices
 
+    uint32_t instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;  // floats
+
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlUiRenderer ui_;
+    GlShadowMap shadowMap_;
+    GlPostChain post_;
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;
+    std::vector<const Item*> casters_;
     std::vector<DrawTransform> transforms_;
+    std::vector<Batch> batches_;
+    std::vector<Batch> shadowBatches_;
+    std::vector<float> instances_;
     std::vector<LineVertex> dynamic_;
     Frame frame_{};
+    Matrix4x4 shadowMatrix_;
+    float shadowTexel_ = 0.0f;
+    uint64_t shadowFrame_ = 0;               // when the map was last drawn
+    const Light* shadowMapLight_ = nullptr;  // ... and from which light
     uint64_t frameNumber_ = 0;
     uint32_t framebuffer_ = 0;
     bool ready_ = false;
+    bool postReady_ = false;
+    bool shadowsDrawn_ = false;
+    bool glowDrawn_ = false;
+    bool glowSeen_ = false;    // anything glowing was drawn this frame
+    bool glowWanted_ = false;  // ... and last frame: draw through the glow pass
+    Quality quality_;
     Stats stats_;
 
     // ShaderNames ids, resolved once.

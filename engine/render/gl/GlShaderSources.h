@@ -5,39 +5,83 @@ namespace engine {
 // GLSL ES 3.00 sources, kept as strings so the same build runs on WebGL2 without files.
 // Attribute locations are fixed by layout qualifiers so every mesh VAO fits every program.
 struct GlShaderSources {
-    // Meshes: lit by up to three directional lights with a wrapped (soft) diffuse term and
-    // a hemisphere ambient; unlit when uLit is 0. Fog by distance to the camera.
+    // The grade shared by the mesh and sky shaders: exposure and a share of the common ACES
+    // fit, then the hour's tint and saturation. Kept in the forward shaders (not a post pass)
+    // so the low-quality path without the glow pass looks the same.
+    static constexpr const char* kGrade = R"(
+uniform vec2 uTone;
+uniform vec4 uGrade;
+vec3 grade(vec3 c) {
+    // The curve wants linear light: squaring is near enough to the display's gamma here.
+    vec3 x = max(c, 0.0);
+    x = x * x * uTone.x;
+    vec3 filmic = sqrt(clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0));
+    c = mix(c, filmic, uTone.y) * uGrade.rgb;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return max(mix(vec3(luma), c, uGrade.a), 0.0);
+}
+)";
+
+    // Meshes, instanced: every draw takes its model and normal matrices, colour and emission
+    // per instance (locations 5-13), so renderers sharing a mesh and material go in one call.
+    // iNormal0.w is 1 where the renderer receives shadows.
     static constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in float aOcclusion;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iNormal0;
+layout(location = 10) in vec4 iNormal1;
+layout(location = 11) in vec4 iNormal2;
+layout(location = 12) in vec4 iColor;
+layout(location = 13) in vec4 iEmission;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadow;
+out float vOcclusion;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = n;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vOcclusion = aOcclusion;
+    // Pushing the lookup out along the normal keeps flat ground from shadowing itself.
+    vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadow = vec4(s.xyz * 0.5 + 0.5, iNormal0.w);
     gl_Position = uViewProjection * world;
 }
 )";
 
-    static constexpr const char* kMeshFragment = R"(#version 300 es
+    // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
+    // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
+    // Unlit when uLit is 0. Fog by distance, then the grade.
+    static constexpr const char* kMeshFragmentHead = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
+in vec3 vEmission;
+in vec4 vShadow;
+in float vOcclusion;
 uniform sampler2D uMainTex;
-uniform vec3 uEmission;
+uniform sampler2DShadow uShadowMap;
 uniform int uLit;
 uniform int uLightCount;
 uniform vec3 uLightDirection[3];
@@ -45,12 +89,41 @@ uniform vec3 uLightColor[3];
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
+uniform int uShadowTaps;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
 out vec4 fragColor;
+)";
+
+    static constexpr const char* kMeshFragmentBody = R"(
+float shadowAt(vec3 p) {
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) {
+        return 1.0;
+    }
+    float t = uShadowTexel;
+    if (uShadowTaps == 1) {
+        return texture(uShadowMap, p);
+    }
+    if (uShadowTaps == 4) {
+        // A rotated grid: four hardware 2x2 comparisons give a soft edge.
+        return 0.25 * (texture(uShadowMap, p + vec3(-0.5, -1.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(1.5, -0.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(0.5, 1.5, 0.0) * t) +
+                       texture(uShadowMap, p + vec3(-1.5, 0.5, 0.0) * t));
+    }
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * t);
+        }
+    }
+    return sum / 9.0;
+}
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec4 base = vColor * texture(uMainTex, vUv);
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -59,17 +132,23 @@ void main() {
         }
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
-        vec3 light = ambient;
+        float ao = vOcclusion;
+        vec3 light = ambient * ao;
+        float shadow = 1.0;
+        if (uShadowTaps > 0 && vShadow.w > 0.5) {
+            shadow = 1.0 - uShadowStrength * (1.0 - shadowAt(vShadow.xyz));
+        }
+        float direct = mix(1.0, ao, 0.5);
         for (int i = 0; i < 3; ++i) {
             if (i >= uLightCount) {
                 break;
             }
             float wrapped = clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
-            light += uLightColor[i] * wrapped;
+            light += uLightColor[i] * (wrapped * direct * (i == 0 ? shadow : 1.0));
         }
         rgb *= light;
     }
-    rgb += uEmission;
+    rgb += vEmission;
     if (uFog.x > 0.5) {
         float d = length(vWorld - uCameraPosition);
         float f = 1.0;
@@ -80,30 +159,88 @@ void main() {
         } else {
             f = exp(-(uFog.w * d) * (uFog.w * d));
         }
-        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+        f = clamp(f, 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
     }
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(grade(rgb), base.a);
 }
 )";
 
-    // The sky: one triangle over the viewport, bottom colour at the bottom edge, top at the top.
+    // The shadow map: depth only, from the light. Same instance layout as the meshes.
+    static constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) *
+                                     vec4(aPosition, 1.0));
+}
+)";
+
+    static constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {
+}
+)";
+
+    // The sky: one triangle over the viewport, bottom colour at the bottom edge, top at the top;
+    // at night stars and the moon, found from the pixel's direction in the world.
     static constexpr const char* kSkyVertex = R"(#version 300 es
 out float vHeight;
+out vec2 vClip;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vHeight = p.y;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    vClip = p * 2.0 - 1.0;
+    gl_Position = vec4(vClip, 1.0, 1.0);
 }
 )";
 
-    static constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
+    static constexpr const char* kSkyFragmentHead = R"(#version 300 es
+precision highp float;
 in float vHeight;
+in vec2 vClip;
 uniform vec4 uTop;
 uniform vec4 uBottom;
+uniform mat4 uInverseViewProjection;
+uniform float uNight;
+uniform vec3 uNightColor;
+uniform vec3 uMoon;
 out vec4 fragColor;
+)";
+
+    static constexpr const char* kSkyFragmentBody = R"(
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
 void main() {
-    fragColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0);
+    vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
+    if (uNight > 0.0) {
+        // Keep in step with ColorGrade::sky.
+        rgb = mix(rgb, uNightColor, uNight * 0.85);
+        vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+        vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+        vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+        if (d.y > 0.0) {
+            // Stars on a grid of the sky's angles, one in a few cells, off-centre in it.
+            vec2 g = vec2(atan(d.z, d.x) * 40.0, asin(d.y) * 40.0);
+            vec2 cell = floor(g);
+            float h = hash(cell);
+            vec2 at = vec2(hash(cell + 7.3), hash(cell + 13.1)) * 0.6 + 0.2;
+            float star = step(0.86, h) * smoothstep(0.16, 0.02, length(fract(g) - at));
+            star *= (0.5 + 0.5 * hash(cell + 3.7)) * smoothstep(0.02, 0.25, d.y);
+            rgb += vec3(0.9, 0.93, 1.0) * star * uNight;
+        }
+        float m = dot(d, normalize(uMoon));
+        float disc = smoothstep(0.9985, 0.9989, m);
+        float halo = pow(max(m, 0.0), 300.0) * 0.35;
+        vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
+        rgb += moon * uNight;
+    }
+    fragColor = vec4(grade(rgb), 1.0);
 }
 )";
 
@@ -140,37 +277,193 @@ void main() {
 }
 )";
 
-    // UI: pixel positions (origin bottom-left). uMode 0 samples an RGBA texture, 1 the font's
-    // distance field, anti-aliased over one screen pixel.
+    // Full-screen passes of the glow: one triangle, uv 0..1 over the target.
+    static constexpr const char* kFullScreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+    // Halving: four bilinear taps, each the average of a 2x2 block of the source; with a
+    // threshold, only what is brighter than it (by its brightest channel) passes, eased in.
+    static constexpr const char* kDownsampleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uThreshold;
+out vec4 fragColor;
+vec3 bright(vec3 c) {
+    float peak = max(c.r, max(c.g, c.b));
+    float keep = smoothstep(uThreshold, min(uThreshold + 0.2, 1.0), peak);
+    return uThreshold > 0.0 ? c * keep : c;
+}
+void main() {
+    vec3 c = bright(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb) +
+             bright(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    fragColor = vec4(c * 0.25, 1.0);
+}
+)";
+
+    // The glow at three widths (each level's bilinear lookup is its own upsampling), added
+    // onto the frame.
+    static constexpr const char* kCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uBloom0;
+uniform sampler2D uBloom1;
+uniform sampler2D uBloom2;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    vec3 b = (texture(uBloom0, vUv).rgb + texture(uBloom1, vUv).rgb +
+              texture(uBloom2, vUv).rgb) * uStrength;
+    fragColor = vec4(b, 0.0);
+}
+)";
+
+    // UI: pixel positions (origin bottom-left). The kind per vertex: 0 samples an RGBA
+    // texture, 1 the font's distance field, 2 and up draw distance-field shapes from the
+    // pixel's place in its rect (vLocal: offset from the centre, half size; vShape: corner
+    // radius or ring width, shadow softness, kind). All anti-aliased over one screen pixel.
     static constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLocal;
+layout(location = 4) in vec3 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vLocal;
+out vec3 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
     static constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vLocal;
+in vec3 vShape;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
+float box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float segment(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0)) - r;
+}
+// Icons in units of half the rect's smaller side; `shade` darkens the inner lines.
+float icon(int id, vec2 q, out float shade) {
+    shade = 1.0;
+    if (id == 0) {  // coin: a disc with a rim and a bar
+        float r = length(q);
+        if (abs(r - 0.66) < 0.07 || (abs(q.x) < 0.1 && abs(q.y) < 0.38)) {
+            shade = 0.72;
+        }
+        return r - 0.95;
+    }
+    if (id == 1) {  // solar panel: a leaning board of cells on a stand
+        vec2 k = vec2(q.x + q.y * 0.35, q.y - 0.2);
+        if (abs(fract(k.x * 2.0 + 0.5) - 0.5) < 0.06 || abs(fract(k.y * 2.5) - 0.5) < 0.06) {
+            shade = 0.7;
+        }
+        return min(box(k, vec2(0.85, 0.55), 0.08), box(q - vec2(0.0, -0.62), vec2(0.08, 0.3), 0.02));
+    }
+    if (id == 2) {  // battery: a body with a terminal and charge bars
+        if (q.y < 0.5 && abs(fract(q.y * 2.2 + 0.3) - 0.5) < 0.09 && abs(q.x) < 0.32) {
+            shade = 0.7;
+        }
+        return min(box(q - vec2(0.0, -0.08), vec2(0.5, 0.82), 0.14),
+                   box(q - vec2(0.0, 0.82), vec2(0.22, 0.12), 0.04));
+    }
+    if (id == 3) {  // income: an arrow up
+        float head = max(box(q - vec2(0.0, 0.35), vec2(0.7, 0.45), 0.0), abs(q.x) * 1.3 + q.y - 0.95);
+        return min(head, box(q - vec2(0.0, -0.35), vec2(0.26, 0.55), 0.05));
+    }
+    if (id == 4) {  // settings: a gear with a hole
+        float a = atan(q.y, q.x);
+        float r = length(q);
+        float teeth = r - (0.68 + 0.2 * smoothstep(-0.2, 0.2, cos(a * 8.0)));
+        return max(teeth, 0.3 - r);
+    }
+    if (id == 5) {  // sound: a speaker and two waves
+        float body = min(box(q - vec2(-0.55, 0.0), vec2(0.2, 0.25), 0.04),
+                         max(box(q - vec2(-0.25, 0.0), vec2(0.25, 0.6), 0.0), abs(q.y) - (q.x + 0.55) * 1.1));
+        float r = length(q - vec2(-0.1, 0.0));
+        float waves = max(min(abs(r - 0.55), abs(r - 0.85)) - 0.07, 0.15 - q.x);
+        return min(body, max(waves, abs(q.y) - 0.75));
+    }
+    if (id == 6) {  // vibration: a phone with shaking lines
+        float phone = box(q, vec2(0.34, 0.66), 0.12);
+        if (box(q, vec2(0.22, 0.48), 0.04) < 0.0) {
+            shade = 0.7;
+        }
+        float lines = min(segment(vec2(abs(q.x), q.y), vec2(0.55, -0.3), vec2(0.55, 0.3), 0.06),
+                          segment(vec2(abs(q.x), q.y), vec2(0.8, -0.18), vec2(0.8, 0.18), 0.06));
+        return min(phone, lines);
+    }
+    if (id == 7) {  // lock: a body and a shackle
+        float body = box(q - vec2(0.0, -0.3), vec2(0.62, 0.5), 0.12);
+        float shackle = max(abs(length(q - vec2(0.0, 0.22)) - 0.4) - 0.1, -q.y + 0.2);
+        return min(body, min(shackle, box(vec2(abs(q.x) - 0.4, q.y - 0.1), vec2(0.1, 0.15), 0.0)));
+    }
+    // hand: a pointing finger over a palm
+    float finger = segment(q, vec2(-0.1, 0.05), vec2(-0.1, 0.85), 0.17);
+    float palm = box(q - vec2(0.08, -0.4), vec2(0.45, 0.42), 0.22);
+    float thumb = segment(q, vec2(-0.35, -0.25), vec2(-0.7, 0.05), 0.13);
+    if (abs(q.y + 0.05) < 0.03 && q.x > -0.05) {
+        shade = 0.8;
+    }
+    return min(min(finger, palm), thumb);
+}
 void main() {
-    if (uMode == 1) {
+    int kind = int(vShape.z + 0.5);
+    if (kind == 1) {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.01);
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    } else {
-        fragColor = vColor * texture(uTexture, vUv);
+        return;
     }
+    if (kind == 0) {
+        fragColor = vColor * texture(uTexture, vUv);
+        return;
+    }
+    vec2 p = vLocal.xy;
+    vec2 b = vLocal.zw;
+    float m = min(b.x, b.y);
+    float shade = 1.0;
+    float d;
+    if (kind == 2) {
+        d = box(p, b, min(vShape.x, m));
+        // A faint light from above on every face.
+        shade = 1.0 + 0.1 * (p.y / max(b.y, 1.0));
+    } else if (kind == 3) {
+        d = length(p) - m;
+    } else if (kind == 4) {
+        d = abs(length(p) - m + vShape.x * 0.5) - vShape.x * 0.5;
+    } else {
+        d = icon(kind - 10, p / max(m, 1.0), shade) * m;
+    }
+    float soft = vShape.y;
+    float w = max(fwidth(d) * 0.75, 0.001);
+    float a = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : 1.0 - smoothstep(-w, w, d);
+    fragColor = vec4(vColor.rgb * shade, vColor.a * a);
 }
 )";
 };

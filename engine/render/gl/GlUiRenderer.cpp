@@ -21,6 +21,10 @@ namespace engine {
 namespace {
 constexpr int kModeImage = 0;
 constexpr int kModeFont = 1;
+constexpr float kModeRoundedBox = 2.0f;
+constexpr float kModeCircle = 3.0f;
+constexpr float kModeRing = 4.0f;
+constexpr float kModeFirstIcon = 10.0f;
 
 uint8_t toByte(float value) {
     return static_cast<uint8_t>(std::lround(clamp01(value) * 255.0f));
@@ -61,7 +65,6 @@ bool GlUiRenderer::init() {
         return false;
     }
     uScreenSize_ = program_.uniform("uScreenSize");
-    uMode_ = program_.uniform("uMode");
     uTexture_ = program_.uniform("uTexture");
 
     glGenVertexArrays(1, &vao_);
@@ -75,6 +78,10 @@ bool GlUiRenderer::init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetOf(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, radius)));
     glBindVertexArray(0);
 
     const BakedFont& font = bakedFont();
@@ -105,20 +112,35 @@ void GlUiRenderer::release() {
     }
 }
 
-GlUiRenderer::Vertex GlUiRenderer::vertex(float x, float y, float u, float v, Color color) {
-    return {x, y, u, v, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+GlUiRenderer::Vertex GlUiRenderer::vertex(float x, float y, float u, float v, Color color,
+                                          float kind) {
+    return {x,
+            y,
+            u,
+            v,
+            toByte(color.r),
+            toByte(color.g),
+            toByte(color.b),
+            toByte(color.a),
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            kind};
 }
 
-void GlUiRenderer::useTexture(uint32_t texture, int mode) {
+void GlUiRenderer::useTexture(uint32_t texture) {
     const auto at = static_cast<uint32_t>(vertices_.size());
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().mode == mode) {
+    if (!batches_.empty() && batches_.back().texture == texture) {
         return;
     }
     if (!batches_.empty() && batches_.back().count == 0) {
-        batches_.back() = {texture, mode, at, 0};
+        batches_.back() = {texture, at, 0};
         return;
     }
-    batches_.push_back({texture, mode, at, 0});
+    batches_.push_back({texture, at, 0});
 }
 
 void GlUiRenderer::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -132,14 +154,15 @@ void GlUiRenderer::addQuad(const Rect& s, const Rect& uv, Color color, uint32_t 
     if (s.width <= 0.0f || s.height <= 0.0f) {
         return;
     }
-    useTexture(texture, mode);
+    useTexture(texture);
     // Font atlas rows run from the top, texture rows (and uv v) from the bottom.
     const float vLow = mode == kModeFont ? uv.yMax() : uv.yMin();
     const float vHigh = mode == kModeFont ? uv.yMin() : uv.yMax();
-    const Vertex bl = vertex(s.xMin(), s.yMin(), uv.xMin(), vLow, color);
-    const Vertex br = vertex(s.xMax(), s.yMin(), uv.xMax(), vLow, color);
-    const Vertex tl = vertex(s.xMin(), s.yMax(), uv.xMin(), vHigh, color);
-    const Vertex tr = vertex(s.xMax(), s.yMax(), uv.xMax(), vHigh, color);
+    const auto kind = static_cast<float>(mode);
+    const Vertex bl = vertex(s.xMin(), s.yMin(), uv.xMin(), vLow, color, kind);
+    const Vertex br = vertex(s.xMax(), s.yMin(), uv.xMax(), vLow, color, kind);
+    const Vertex tl = vertex(s.xMin(), s.yMax(), uv.xMin(), vHigh, color, kind);
+    const Vertex tr = vertex(s.xMax(), s.yMax(), uv.xMax(), vHigh, color, kind);
     addTriangle(bl, br, tr);
     addTriangle(bl, tr, tl);
 }
@@ -149,7 +172,7 @@ void GlUiRenderer::addRadial(const Image& image, const Rect& s, Color color, uin
     if (amount <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) {
         return;
     }
-    useTexture(texture, kModeImage);
+    useTexture(texture);
     // Origins: bottom, right, top, left; the angle of each measured from +x.
     static constexpr float kStart[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
     const float start = kStart[image.fillOrigin & 3];
@@ -193,6 +216,72 @@ void GlUiRenderer::addRadial(const Image& image, const Rect& s, Color color, uin
     }
 }
 
+void GlUiRenderer::addShapeQuad(const ShapeQuad& q, Color color, uint32_t white) {
+    if (q.quad.width <= 0.0f || q.quad.height <= 0.0f) {
+        return;
+    }
+    useTexture(white);
+    const Vector2 c = q.shape.center();
+    const float hx = q.shape.width * 0.5f;
+    const float hy = q.shape.height * 0.5f;
+    const auto corner = [&](float x, float y) {
+        Vertex v = vertex(x, y, 0.0f, 0.0f, color, q.kind);
+        v.lx = x - c.x;
+        v.ly = y - c.y;
+        v.hx = hx;
+        v.hy = hy;
+        v.radius = q.radius;
+        v.soft = q.soft;
+        return v;
+    };
+    const Rect& r = q.quad;
+    const Vertex bl = corner(r.xMin(), r.yMin());
+    const Vertex br = corner(r.xMax(), r.yMin());
+    const Vertex tl = corner(r.xMin(), r.yMax());
+    const Vertex tr = corner(r.xMax(), r.yMax());
+    addTriangle(bl, br, tr);
+    addTriangle(bl, tr, tl);
+}
+
+void GlUiRenderer::addShape(const Image& image, const Rect& s, float pixelsPerUnit, Color color,
+                            uint32_t white) {
+    const UiShape& shape = image.shape;
+    float kind = kModeRoundedBox;
+    switch (shape.kind) {
+        case UiShape::Kind::Rect:
+        case UiShape::Kind::RoundedBox:
+            kind = kModeRoundedBox;
+            break;
+        case UiShape::Kind::Circle:
+            kind = kModeCircle;
+            break;
+        case UiShape::Kind::Ring:
+            kind = kModeRing;
+            break;
+        case UiShape::Kind::Icon:
+            kind = kModeFirstIcon + static_cast<float>(shape.icon);
+            break;
+    }
+    const float radius = shape.radius * pixelsPerUnit;
+    // The shadow: the same outline, a little lower, blurred over its width.
+    if (shape.shadow > 0.0f) {
+        const float soft = shape.shadow * pixelsPerUnit;
+        const Rect below{s.x, s.y - soft * 0.6f, s.width, s.height};
+        const Rect quad{below.x - soft, below.y - soft, below.width + 2 * soft,
+                        below.height + 2 * soft};
+        addShapeQuad({quad, below, radius, soft, kind}, Color{0.0f, 0.02f, 0.08f, 0.3f * color.a},
+                     white);
+    }
+    // The lip under a raised face: the face's outline, lower and darker.
+    if (shape.depth > 0.0f) {
+        const float depth = shape.depth * pixelsPerUnit;
+        const Rect lip{s.x, s.y - depth, s.width, s.height};
+        const Color dark{color.r * 0.62f, color.g * 0.58f, color.b * 0.6f, color.a};
+        addShapeQuad({lip, lip, radius, 0.0f, kind}, dark, white);
+    }
+    addShapeQuad({s, s, radius, 0.0f, kind}, color, white);
+}
+
 void GlUiRenderer::addImage(const Image& image, GlTextureCache& textures, uint64_t frame) {
     const RectTransform* rt = image.rectTransform();
     const Color color = image.drawColor();
@@ -214,6 +303,10 @@ void GlUiRenderer::addImage(const Image& image, GlTextureCache& textures, uint64
                     filled.width / local.width, filled.height / local.height};
     const Rect s{screen.x + part.x * screen.width, screen.y + part.y * screen.height,
                  part.width * screen.width, part.height * screen.height};
+    if (image.sprite == nullptr && image.shape.kind != UiShape::Kind::Rect) {
+        addShape(image, s, screen.height / local.height, color, textures.white());
+        return;
+    }
     addQuad(s, part, color, texture, kModeImage);
 }
 
@@ -291,7 +384,6 @@ void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1i(uMode_, b.mode);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++drawCalls_;
     }

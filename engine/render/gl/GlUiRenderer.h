@@ -41,22 +41,34 @@ class GlUiRenderer {
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
+        float lx, ly, hx, hy;  // shapes: offset from the shape's centre, its half size (px)
+        float radius, soft, kind;
     };
     struct Batch {
         uint32_t texture;
-        int mode;  // 0 image, 1 font
         uint32_t first;
         uint32_t count;
+    };
+    // One distance-field quad: the shape centred in `shape` (px), drawn over `quad`.
+    struct ShapeQuad {
+        Rect quad;
+        Rect shape;
+        float radius;
+        float soft;
+        float kind;
     };
 
     void addImage(const Image& image, GlTextureCache& textures, uint64_t frame);
     void addRawImage(const RawImage& image, GlTextureCache& textures, uint64_t frame);
     void addLabel(const Label& label);
     void addQuad(const Rect& screen, const Rect& uv, Color color, uint32_t texture, int mode);
+    void addShape(const Image& image, const Rect& screen, float pixelsPerUnit, Color color,
+                  uint32_t white);
+    void addShapeQuad(const ShapeQuad& q, Color color, uint32_t white);
     void addRadial(const Image& image, const Rect& screen, Color color, uint32_t texture);
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    void useTexture(uint32_t texture, int mode);
-    static Vertex vertex(float x, float y, float u, float v, Color color);
+    void useTexture(uint32_t texture);
+    static Vertex vertex(float x, float y, float u, float v, Color color, float kind = 0.0f);
 
     UiDrawOrder order_;
     std::vector<Graphic*> graphics_;
@@ -66,7 +78,6 @@ class GlUiRenderer {
     TextLayout text_;
     GlProgram program_;
     int uScreenSize_ = -1;
-    int uMode_ = -1;
     int uTexture_ = -1;
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;

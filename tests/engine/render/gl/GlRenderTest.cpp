@@ -22,8 +22,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/BakedFont.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -360,6 +362,88 @@ TEST_F(GlRenderTest, MeshVersionOverridesAndEmissionChangeThePixels) {
     const Rgb glowing = atWorld(face);
     EXPECT_GT(glowing.luminance(), dark.luminance() + 100);
     EXPECT_GT(plain.luminance(), dark.luminance()) << "day lights the cube more";
+}
+
+// The sun's shadow map darkens the ground behind a tall box, and only while the light has
+// shadows, the renderer casts and the quality switch is on.
+TEST_F(GlRenderTest, ShadowsFallBehindCastersAndFollowTheFlags) {
+    load(kDay);
+    parts_.cube->transform().setLocalScale({1.0f, 2.0f, 1.0f});
+    Light* sun = nullptr;
+    for (Light* light : RenderRegistry::lights()) {
+        sun = light;
+    }
+    ASSERT_NE(sun, nullptr);
+    // Ground the box's shadow reaches beside it, seen past its left side, and ground
+    // beyond that stays lit.
+    ASSERT_LT(sun->transform().forward().x, 0.0f) << "the sun throws the shadow to the left";
+    std::vector<Vector3> ground;
+    for (float x : {-1.2f, -1.6f, -2.0f, -2.4f}) {
+        for (float z : {0.2f, 0.6f, 1.0f}) {
+            ground.push_back({x, 0.01f, z});
+        }
+    }
+    GlRenderer& renderer = app_->renderer();
+    const GlRenderer::Quality full = renderer.quality();
+    struct Case {
+        const char* what;
+        bool lightShadows;
+        bool casts;
+        bool quality;
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {"all on", true, true, true, true},
+        {"light without shadows", false, true, true, false},
+        {"renderer does not cast", true, false, true, false},
+        {"quality switch off", true, true, false, false},
+    };
+    sun->shadows = Light::Shadows::None;
+    render(2);
+    std::vector<int> open;
+    for (const Vector3& g : ground) {
+        open.push_back(atWorld(g).luminance());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sun->shadows = c.lightShadows ? Light::Shadows::Soft : Light::Shadows::None;
+        parts_.cube->castShadows = c.casts;
+        GlRenderer::Quality q = full;
+        q.shadows = c.quality;
+        renderer.setQuality(q);
+        render(2);
+        int darker = 0;
+        for (size_t i = 0; i < ground.size(); ++i) {
+            const int l = atWorld(ground[i]).luminance();
+            darker += l < open[i] * 0.8 ? 1 : 0;
+            if (!c.shadowed) {
+                EXPECT_NEAR(l, open[i], 2);
+            }
+        }
+        if (c.shadowed) {
+            save("gl_shadow.png");
+            EXPECT_GE(darker, 2);
+        }
+    }
+    renderer.setQuality(full);
+}
+
+// Renderers sharing a mesh and a material go in one instanced call: a hundred equal boxes
+// cost about what one does.
+TEST_F(GlRenderTest, EqualRenderersShareOneDrawCall) {
+    load(kDay);
+    render(1);
+    const int before = app_->renderer().stats().drawCalls;
+    Scene& s = app_->engine().scene();
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& o = s.createObject("Copy");
+        o.transform().setPosition({-5.0f + 0.1f * static_cast<float>(i), 0.2f, 6.0f});
+        o.transform().setLocalScale({0.1f, 0.4f, 0.1f});
+        o.addComponent<MeshFilter>().mesh = parts_.cubeMesh;
+        o.addComponent<MeshRenderer>().setSharedMaterial(parts_.cube->sharedMaterial());
+    }
+    render(2);
+    EXPECT_LE(app_->renderer().stats().drawCalls, before + 1);
 }
 
 TEST_F(GlRenderTest, WarmFramesDrawWithoutHeapAllocation) {
