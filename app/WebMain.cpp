@@ -43,8 +43,9 @@ using webstate::appendNumber;
 using webstate::appendString;
 using webstate::closeObject;
 
-// Served next to the page by web/serve.mjs and by any static host.
-constexpr std::string_view kSameSiteProbe = "manifest.webmanifest";
+// Served next to the page by web/serve.mjs and by any static host. The query keeps the page's
+// service worker from answering it out of its cache: the probe must reach the network.
+constexpr std::string_view kSameSiteProbe = "manifest.webmanifest?probe";
 // The buttons the page's tests press, by object name.
 constexpr std::string_view kButtons[] = {
     "PlayButton",     "UnlockButton", "BatteryButton",   "IncomeButton",   "MergeButton",
@@ -182,6 +183,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_test_drive(const char* command) {
 
 namespace {
 
+// Digits with at most one point ("1.5", "2", ".75"); anything else is -1. A hand-written
+// parser keeps the C library's float scanner out of the download.
+float parseDecimal(std::string_view text) {
+    float value = 0.0f;
+    float scale = 1.0f;
+    bool point = false;
+    bool digits = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point) {
+                scale *= 0.1f;
+                value += static_cast<float>(c - '0') * scale;
+            } else {
+                value = value * 10.0f + static_cast<float>(c - '0');
+            }
+        } else {
+            return -1.0f;
+        }
+    }
+    return digits ? value : -1.0f;
+}
+
 // ?maxratio=R caps the drawing buffer's pixels per CSS pixel (the loop may lower it further
 // on a slow device); ?antialias=1 turns on multisampling.
 engine::WebApp::Options pageOptions() {
@@ -189,7 +215,7 @@ engine::WebApp::Options pageOptions() {
     options.prefsLimits = SavedProgressLimits::table();
     const std::string ratio = engine::WebApp::queryParameter("maxratio");
     if (!ratio.empty()) {
-        const float value = std::strtof(ratio.c_str(), nullptr);
+        const float value = parseDecimal(ratio);
         if (value >= 0.5f && value <= 4.0f) {
             options.maxPixelRatio = value;
         }

@@ -1,6 +1,7 @@
 #include "app/WebState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -14,14 +15,23 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/NumberText.h"
 
 namespace webstate {
 
+// Whole numbers exactly, others in the game's general form: printf's float formatting would
+// add its code to the phone build's download for this one test hook.
 void appendNumber(std::string& out, std::string_view name, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "\"%.*s\":%.6g,", static_cast<int>(name.size()), name.data(),
-                  value);
-    out += text;
+    out += '"';
+    out += name;
+    out += "\":";
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    if (value == std::trunc(value) && std::fabs(value) < kExactWhole) {
+        out += std::to_string(static_cast<long long>(value));
+    } else {
+        out += NumberText::General(static_cast<float>(value));
+    }
+    out += ',';
 }
 
 void appendBool(std::string& out, std::string_view name, bool value) {

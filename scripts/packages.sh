@@ -41,8 +41,9 @@ SUNWIRE_NATIVE_PACKAGES=(libglfw3-dev libgles-dev libegl-dev libopenal-dev libcu
                          libstb-dev fonts-wqy-microhei xvfb xauth libgl1-mesa-dri)
 
 # What the phone build adds: Emscripten (with its node), the font the atlas is baked from,
-# and Debian's Chromium for the browser tests (npm brings playwright-core, never a browser).
-SUNWIRE_WEB_PACKAGES=(emscripten nodejs libstb-dev fonts-wqy-microhei chromium)
+# terser for the glue's minification, and Debian's Chromium for the browser tests (npm
+# brings playwright-core, never a browser).
+SUNWIRE_WEB_PACKAGES=(emscripten nodejs node-terser libstb-dev fonts-wqy-microhei chromium)
 # Debian's nodejs comes without npm; a node from elsewhere usually has its own.
 if ! command -v npm >/dev/null 2>&1; then
     SUNWIRE_WEB_PACKAGES+=(npm)

@@ -37,7 +37,12 @@ void Log::write(LogLevel level, std::string_view line) {
         activeCapture->lines_.push_back(std::move(captured));
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    // One write per line, so that lines from other threads do not interleave; no printf, whose
+    // formatting code would otherwise be the phone build's largest piece of the C library.
+    std::string whole(prefix(level));
+    whole.append(line);
+    whole += '\n';
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
 }
 
 LogCapture::LogCapture() : previous_(activeCapture) {

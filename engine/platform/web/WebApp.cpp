@@ -252,8 +252,13 @@ void WebApp::adaptResolution(double deltaSeconds) {
     const double step =
         std::min(kSmallestStep, std::sqrt(framesPerSecond / options_.minFramesPerSecond));
     ratioCap_ = std::max(floor, pixelRatio_ * step);
+    // Hundredths by hand: float formatting would bring the C library's printf into the page.
+    const int hundredths = static_cast<int>(ratioCap_ * 100.0);
+    const char tens[] = {'.', static_cast<char>('0' + hundredths / 10 % 10),
+                         static_cast<char>('0' + hundredths % 10), '\0'};
     Log::info("frames come at " + std::to_string(static_cast<int>(framesPerSecond)) +
-              "/s: drawing at " + std::to_string(ratioCap_).substr(0, 4) + " pixels per CSS pixel");
+              "/s: drawing at " + std::to_string(hundredths / 100) + tens +
+              " pixels per CSS pixel");
 }
 
 int WebApp::onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
