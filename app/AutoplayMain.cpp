@@ -73,7 +73,7 @@ constexpr int kMaxWins = 10000;
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
-                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks] "
+                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
                  "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
                  "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
 }
@@ -121,9 +121,10 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
             args.number(out.expectWins, 0, kMaxWins);
         } else if (args.is("--policy")) {
             std::string policy;
-            if (args.choice(policy, {"all", "unlocks"})) {
-                out.policy = policy == "unlocks" ? scene::AutoPlayer::Policy::UnlocksOnly
-                                                 : scene::AutoPlayer::Policy::Everything;
+            if (args.choice(policy, {"all", "unlocks", "cautious"})) {
+                out.policy = policy == "unlocks"    ? scene::AutoPlayer::Policy::UnlocksOnly
+                             : policy == "cautious" ? scene::AutoPlayer::Policy::Cautious
+                                                    : scene::AutoPlayer::Policy::Everything;
             }
         } else if (args.is("--expect-unlock")) {
             constexpr std::string_view kForm = "SLOTS:FIRST-LAST (e.g. 8:4-6)";

@@ -35,6 +35,7 @@
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
 #include "scene/LevelGoal.h"
+#include "scene/screens/GuideReport.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
         closeObject(out);
         out += ',';
     }
+    scene::GuideReport::append(out, scene, ratio);
     if (theGallery != nullptr) {
         const WebGallery& gallery = *theGallery;
         out += "\"gallery\":{";
@@ -226,6 +228,22 @@ engine::WebApp::Options pageOptions() {
     return options;
 }
 
+// ?at=HH:MM starts the first load's clock at that time of day (tests reach the night at
+// once); anything else leaves the scene's hour.
+void setClock(engine::Scene& scene) {
+    const std::string at = engine::WebApp::queryParameter("at");
+    int hours = 0;
+    int minutes = 0;
+    char tail = 0;
+    if (at.empty() || std::sscanf(at.c_str(), "%2d:%2d%c", &hours, &minutes, &tail) != 2 ||
+        hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+        return;
+    }
+    if (TimeController* clock = scene.firstComponent<TimeController>()) {
+        clock->startHour = static_cast<float>(hours) + static_cast<float>(minutes) / 60.0f;
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -244,6 +262,7 @@ int main() {
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);
+    setClock(app.engine().scene());
     theApp = &app;
     app.run();
     return 0;

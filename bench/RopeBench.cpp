@@ -60,6 +60,12 @@ void BM_RopeStepTwentyCablesOfForty(benchmark::State& state) {
     for (auto _ : state) {
         scene.solver.physicsStep(0.02f);
     }
+    // Every particle of every cable, once per constraint pass of every substep.
+    const engine::Rope& rope = *scene.tubes.front()->sceneObject().component<engine::Rope>();
+    const double passes = 20.0 * 40.0 * rope.substeps * rope.solverIterations;
+    state.counters["ns_per_particle_pass"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * passes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RopeStepTwentyCablesOfForty)->Unit(benchmark::kMicrosecond);
 

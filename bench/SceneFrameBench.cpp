@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
@@ -103,5 +104,60 @@ void BM_SceneFrameNightWithCables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneFrameNightWithCables)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The frame that loads the next level (everything torn down and built again, the store and
+// the launch counter kept), and the frame after it, which starts every new component.
+void BM_SceneLevelChangeFrame(benchmark::State& state) {
+    Game game;
+    game.runner.setInputFeeder({});
+    game.runner.steps(120);
+    for (auto _ : state) {
+        game.runner.engine().loadScene(scene::GameScene::kNumber);
+        game.runner.step();
+        if (state.range(0) == 1) {
+            game.runner.step();
+        }
+        state.PauseTiming();
+        game.runner.steps(30);
+        state.ResumeTiming();
+    }
+}
+// Argument 0: the loading frame alone; 1: with the frame after it.
+BENCHMARK(BM_SceneLevelChangeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The mid-day frame with the road's two cars copied to 1x, 4x or 16x as many (2, 8, 32),
+// spaced along the road: how the frame grows with the traffic.
+void BM_SceneFrameWithCars(benchmark::State& state) {
+    Game game;
+    game.playUntil(
+        [] {
+            const TimeController* clock = TimeController::Instance.get();
+            return clock != nullptr && clock->Hour() >= 11;
+        },
+        60 * 120);
+    game.runner.setInputFeeder({});
+    engine::Scene& scene = game.runner.scene();
+    std::vector<engine::SceneObject*> cars;
+    scene.findAllWithTag("car", cars);
+    const int copies = static_cast<int>(state.range(0)) - 1;
+    for (engine::SceneObject* car : cars) {
+        for (int i = 1; i <= copies; ++i) {
+            const engine::Vector3 at =
+                car->transform().position() + engine::Vector3{static_cast<float>(i) * 4.0f, 0, 0};
+            scene.copy(*car, at, car->transform().rotation(), car->transform().parent());
+        }
+    }
+    game.runner.steps(30);
+    for (auto _ : state) {
+        game.runner.step();
+    }
+    state.counters["cars"] = static_cast<double>(cars.size()) * static_cast<double>(copies + 1);
+}
+BENCHMARK(BM_SceneFrameWithCars)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/station/Unlocker.h"
 #include "scene/LevelGoal.h"
 #include "scene/Tuning.h"
+#include "scene/behaviours/NightGuide.h"
 #include "scene/levels/WalkGrid.h"
 
 namespace scene {
@@ -230,6 +231,7 @@ bool AutoPlayer::handleScreens(engine::Scene& scene) {
 void AutoPlayer::playDay(engine::Scene& scene) {
     releaseStick();
     goal_ = Goal::None;
+    sights_.fill(Sight{});
     if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
@@ -245,6 +247,10 @@ void AutoPlayer::playDay(engine::Scene& scene) {
 }
 
 void AutoPlayer::playNight(engine::Scene& scene) {
+    if (policy_ == Policy::Cautious) {
+        playNightCautious(scene);
+        return;
+    }
     listScene(scene);
     const engine::SceneObject* player = character(scene);
     if (player == nullptr) {
@@ -322,6 +328,83 @@ Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
     }
     Vector3 next;
     return walk_->stepToward(at.x, at.z, next) ? next : target;
+}
+
+AutoPlayer::Sight AutoPlayer::look(engine::Scene& scene) const {
+    Sight sight;
+    const engine::SceneObject* player = scene.findWithTag("Player");
+    const NightGuide* guide = NightGuide::Instance.get();
+    if (player == nullptr || guide == nullptr) {
+        return sight;
+    }
+    sight.valid = true;
+    sight.self = player->transform().position();
+    sight.kind = static_cast<int>(guide->target());
+    sight.marked = guide->targetOnScreen();
+    if (sight.marked) {
+        sight.mark = guide->targetPosition();
+    }
+    sight.arrow = guide->arrowShown();
+    sight.heading = guide->arrowDirection();
+    return sight;
+}
+
+void AutoPlayer::playNightCautious(engine::Scene& scene) {
+    sights_[sightIndex_] = look(scene);
+    sightIndex_ = (sightIndex_ + 1) % sights_.size();
+    // The oldest sight in the ring: what it saw a reaction time ago.
+    const Sight& seen = sights_[sightIndex_];
+    if (!seen.valid) {
+        releaseStick();
+        return;
+    }
+    if (frame_ < backOffUntil_) {
+        steerAlong(backOff_.x, backOff_.y);
+        return;
+    }
+    if (seen.marked) {
+        const float dx = seen.mark.x - seen.self.x;
+        const float dz = seen.mark.z - seen.self.z;
+        // Standing on the mark and nothing happens: the exchange wants a fresh walk-in.
+        atMarkFrames_ = dx * dx + dz * dz < 3.0f * 3.0f ? atMarkFrames_ + 1 : 0;
+        if (atMarkFrames_ > kReactionFrames * 2) {
+            atMarkFrames_ = 0;
+            const float length = std::max(std::sqrt(dx * dx + dz * dz), 0.01f);
+            backOff_ = {-dx / length, -dz / length};
+            backOffUntil_ = frame_ + kReactionFrames * 2;
+            steerAlong(backOff_.x, backOff_.y);
+            return;
+        }
+        steerAlong(dx, dz);
+        return;
+    }
+    atMarkFrames_ = 0;
+    if (seen.arrow) {
+        // The night camera never turns: the screen's up is the world's +z.
+        steerAlong(seen.heading.x, seen.heading.y);
+        return;
+    }
+    releaseStick();
+}
+
+void AutoPlayer::steerAlong(float dx, float dz) {
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1e-4f) {
+        releaseStick();
+        return;
+    }
+    const float push = length < 3.5f ? kStickNudge : kStickPush;
+    const Vector2 point{kStickCentre.x + dx / length * push, kStickCentre.y + dz / length * push};
+    if (!stickDown_) {
+        input_.pressMouse(kStickCentre);
+        stickDown_ = true;
+        stickAt_ = kStickCentre;
+        return;
+    }
+    if (std::abs(point.x - stickAt_.x) + std::abs(point.y - stickAt_.y) > 0.5f) {
+        input_.moveMouse(point);
+        stickAt_ = point;
+    }
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {

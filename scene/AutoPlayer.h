@@ -58,8 +58,14 @@ class AutoPlayer {
     };
 
     // How it plays: the whole game, spending sensibly by day (SpendingPolicy::Kind::Sensible),
-    // or buying panels only (the plainest way to grow the station).
-    enum class Policy { Everything, UnlocksOnly };
+    // or buying panels only (the plainest way to grow the station). The
+    // cautious player buys like the first but plays the night like a person new to it: it
+    // reacts 0.4 s late and walks only toward what the screen shows, the marked target
+    // while it is in view and the edge arrow's heading while it is not.
+    enum class Policy { Everything, UnlocksOnly, Cautious };
+
+    // The cautious player's reaction time, in frames at 60 per second.
+    static constexpr int kReactionFrames = 24;
 
     AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy = Policy::Everything);
     ~AutoPlayer();
@@ -106,6 +112,20 @@ class AutoPlayer {
     void listScene(engine::Scene& scene);
     // The character while it is shown, or null.
     const engine::SceneObject* character(engine::Scene& scene);
+    // What the cautious player sees on one frame: its character, and the guide's mark (the
+    // target's place while it is on screen) or the edge arrow's heading.
+    struct Sight {
+        bool valid = false;
+        bool marked = false;
+        bool arrow = false;
+        engine::Vector3 self;
+        engine::Vector3 mark;
+        engine::Vector2 heading;
+        int kind = 0;
+    };
+    void playNightCautious(engine::Scene& scene);
+    Sight look(engine::Scene& scene) const;
+    void steerAlong(float dx, float dz);
 
     engine::ScriptedInput& input_;
     engine::Random random_;
@@ -135,6 +155,13 @@ class AutoPlayer {
     uint64_t goalSince_ = 0;
     // A battery that gave nothing when visited, skipped for a while.
     uint64_t skipBatteryUntil_ = 0;
+    // The cautious player's last sights, a ring of kReactionFrames; it acts on the oldest.
+    std::array<Sight, kReactionFrames> sights_{};
+    size_t sightIndex_ = 0;
+    // Frames spent right at the same mark, and until when it backs off to walk in again.
+    int atMarkFrames_ = 0;
+    uint64_t backOffUntil_ = 0;
+    engine::Vector2 backOff_;
     // The night's targets of the scene listed last (listScene), kept so that a warm frame
     // stays off the heap; the character and the offline dialog found in it.
     engine::Ref<UiManager> listedScene_;

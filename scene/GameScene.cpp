@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/common/MoveOverTime.h"
 #include "scene/CharacterBuilder.h"
+#include "scene/GuideBuilder.h"
 #include "scene/LevelStarter.h"
 #include "scene/SceneContext.h"
 #include "scene/ScreensBuilder.h"
@@ -25,6 +26,7 @@ void GameScene::Build(engine::Scene& scene) {
     station.build();
     station.wire();
     TownBuilder(context).build();
+    GuideBuilder(context).build();
     sky.wireClock();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/GeneratedCache.h"
+
 namespace scene {
 
 namespace {
@@ -75,9 +77,7 @@ Vector3 ring(float radius, float angle, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> MeshFactory::box(Vector3 size, Vector3 center) {
+std::shared_ptr<Mesh> makeBox(Vector3 size, Vector3 center) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Box";
     const Vector3 half = size * 0.5f;
@@ -85,7 +85,7 @@ std::shared_ptr<Mesh> MeshFactory::box(Vector3 size, Vector3 center) {
     return finish(mesh);
 }
 
-std::shared_ptr<Mesh> MeshFactory::cylinder(float radius, float height, int sides) {
+std::shared_ptr<Mesh> makeCylinder(float radius, float height, int sides) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cylinder";
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(sides);
@@ -100,7 +100,7 @@ std::shared_ptr<Mesh> MeshFactory::cylinder(float radius, float height, int side
     return finish(mesh);
 }
 
-std::shared_ptr<Mesh> MeshFactory::cone(float radius, float height, int sides) {
+std::shared_ptr<Mesh> makeCone(float radius, float height, int sides) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cone";
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(sides);
@@ -113,7 +113,7 @@ std::shared_ptr<Mesh> MeshFactory::cone(float radius, float height, int sides) {
     return finish(mesh);
 }
 
-std::shared_ptr<Mesh> MeshFactory::roof(float width, float depth, float height) {
+std::shared_ptr<Mesh> makeRoof(float width, float depth, float height) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Roof";
     const float w = width * 0.5f;
@@ -127,7 +127,7 @@ std::shared_ptr<Mesh> MeshFactory::roof(float width, float depth, float height) 
     return finish(mesh);
 }
 
-std::shared_ptr<Mesh> MeshFactory::growingPipe(float width, float stub, float reach) {
+std::shared_ptr<Mesh> makeGrowingPipe(float width, float stub, float reach) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Pipe";
     const float h = width * 0.5f;
@@ -146,7 +146,7 @@ std::shared_ptr<Mesh> MeshFactory::growingPipe(float width, float stub, float re
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshFactory::fillBar(Vector3 size) {
+std::shared_ptr<Mesh> makeFillBar(Vector3 size) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "BatteryFill";
     const float low = size.y * 0.05f;
@@ -165,18 +165,18 @@ std::shared_ptr<Mesh> MeshFactory::fillBar(Vector3 size) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
+std::shared_ptr<Mesh> makeHouse(Vector3 size, int windows) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "House";
     const Vector3 half = size * 0.5f;
-    addBox(*mesh, kHouseWallSlot, {-half.x, 0, -half.z}, {half.x, size.y, half.z});
+    addBox(*mesh, MeshFactory::kHouseWallSlot, {-half.x, 0, -half.z}, {half.x, size.y, half.z});
     // The roof overhangs the walls a little.
     const float rw = half.x + 0.3f;
     const float rd = half.z + 0.3f;
     const float top = size.y + size.y * 0.6f;
-    addQuad(*mesh, kHouseRoofSlot, {-rw, size.y, -rd}, {rw, size.y, -rd}, {rw, top, 0},
+    addQuad(*mesh, MeshFactory::kHouseRoofSlot, {-rw, size.y, -rd}, {rw, size.y, -rd}, {rw, top, 0},
             {-rw, top, 0});
-    addQuad(*mesh, kHouseRoofSlot, {rw, size.y, rd}, {-rw, size.y, rd}, {-rw, top, 0},
+    addQuad(*mesh, MeshFactory::kHouseRoofSlot, {rw, size.y, rd}, {-rw, size.y, rd}, {-rw, top, 0},
             {rw, top, 0});
     // Windows sit just in front of the front (-z) and back walls, in a row.
     const float pane = size.x / static_cast<float>(windows * 2 + 1);
@@ -184,7 +184,7 @@ std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
         const float x0 = -half.x + pane * static_cast<float>(i * 2 + 1);
         const float y0 = size.y * 0.4f;
         const float y1 = size.y * 0.75f;
-        const size_t slot = static_cast<size_t>(kHouseFirstWindowSlot + i);
+        const size_t slot = static_cast<size_t>(MeshFactory::kHouseFirstWindowSlot + i);
         const float zf = -half.z - 0.02f;
         addQuad(*mesh, slot, {x0, y0, zf}, {x0 + pane, y0, zf}, {x0 + pane, y1, zf}, {x0, y1, zf});
         const float zb = half.z + 0.02f;
@@ -193,6 +193,50 @@ std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
     finish(mesh);
     occludeAt(*mesh, size.y, kRoofContact);
     return mesh;
+}
+
+}  // namespace
+
+// Levels are rebuilt from the same few shapes: each shape is made once, then shared.
+namespace {
+engine::GeneratedCache<Mesh>& meshes() {
+    static engine::GeneratedCache<Mesh> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> MeshFactory::box(Vector3 size, Vector3 center) {
+    return meshes().get("box", {size.x, size.y, size.z, center.x, center.y, center.z},
+                        [&] { return makeBox(size, center); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::cylinder(float radius, float height, int sides) {
+    return meshes().get("cylinder", {radius, height, static_cast<float>(sides)},
+                        [&] { return makeCylinder(radius, height, sides); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::cone(float radius, float height, int sides) {
+    return meshes().get("cone", {radius, height, static_cast<float>(sides)},
+                        [&] { return makeCone(radius, height, sides); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::roof(float width, float depth, float height) {
+    return meshes().get("roof", {width, depth, height},
+                        [&] { return makeRoof(width, depth, height); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::growingPipe(float width, float stub, float reach) {
+    return meshes().get("growingPipe", {width, stub, reach},
+                        [&] { return makeGrowingPipe(width, stub, reach); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::fillBar(Vector3 size) {
+    return meshes().get("fillBar", {size.x, size.y, size.z}, [&] { return makeFillBar(size); });
+}
+
+std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
+    return meshes().get("house", {size.x, size.y, size.z, static_cast<float>(windows)},
+                        [&] { return makeHouse(size, windows); });
 }
 
 }  // namespace scene

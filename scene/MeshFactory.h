@@ -8,9 +8,10 @@
 
 namespace scene {
 
-// Generated low-poly shapes for the scene's content. Every call returns a fresh mesh that the
-// scene shares among the renderers that show it; sizes are world units, centred on the
-// origin unless noted. Flat faces get their own vertices, so normals stay crisp.
+// Generated low-poly shapes for the scene's content; sizes are world units, centred on the
+// origin unless noted. Flat faces get their own vertices, so normals stay crisp. A shape is
+// made once per set of parameters and shared by every renderer (in every level) that asks
+// for it again, so nothing may change a mesh it gets from here.
 class MeshFactory {
   public:
     MeshFactory() = delete;

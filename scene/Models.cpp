@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
-#include <map>
-#include <string>
 
+#include "engine/core/GeneratedCache.h"
 #include "scene/ModelKit.h"
 
 namespace scene {
@@ -26,39 +24,38 @@ Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
-// Built meshes by a key of their parameters: the models never change after they are built, so
-// every level build after the first takes them from here instead of generating them again.
-std::map<std::string, std::shared_ptr<engine::Mesh>>& cache() {
-    static auto* meshes = new std::map<std::string, std::shared_ptr<engine::Mesh>>();
+// Built meshes by their parameters: the models never change after they are built, so every
+// level build after the first takes them from here instead of generating them again. Keys
+// hold the parameters' exact bits and cost no heap, so finding a model allocates nothing.
+engine::GeneratedCache<engine::Mesh>& cache() {
+    static auto* meshes = new engine::GeneratedCache<engine::Mesh>();
     return *meshes;
 }
 
-template <typename Build>
-std::shared_ptr<engine::Mesh> cached(const std::string& key, Build build) {
-    auto& meshes = cache();
-    auto found = meshes.find(key);
-    if (found != meshes.end()) {
-        return found->second;
-    }
-    std::shared_ptr<engine::Mesh> mesh = build();
-    meshes.emplace(key, mesh);
-    return mesh;
-}
+struct ModelKey {
+    const char* kind;
+    engine::GeneratedCache<engine::Mesh>::Key values{};
+};
 
-// The parameters' exact bits, in hex: equal parameters give equal keys on every platform.
-std::string keyOf(const char* kind, std::initializer_list<float> values) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string key(kind);
+ModelKey keyOf(const char* kind, std::initializer_list<float> values) {
+    ModelKey key{kind};
+    size_t i = 0;
     for (float v : values) {
-        // memcpy, not std::bit_cast: the phone build's libc++ (Emscripten 3.1.6) has none.
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        key += ':';
-        for (int shift = 28; shift >= 0; shift -= 4) {
-            key += kHex[(bits >> shift) & 0xfu];
+        if (i < key.values.size()) {
+            key.values[i++] = v;
         }
     }
     return key;
+}
+
+template <typename Build>
+std::shared_ptr<engine::Mesh> cached(const ModelKey& key, Build build) {
+    return cache().get(key.kind, key.values, build);
+}
+
+template <typename Build>
+std::shared_ptr<engine::Mesh> cached(const char* kind, Build build) {
+    return cached(ModelKey{kind}, build);
 }
 
 // A small integer hash, so styles vary with an index in the same way on every platform.
@@ -135,7 +132,7 @@ HouseStyle Models::houseStyle(int index) {
 }
 
 std::shared_ptr<engine::Mesh> Models::house(const HouseStyle& st) {
-    const std::string key =
+    const ModelKey key =
         keyOf("house", {st.width, st.depth, st.wallHeight, st.roofHeight, st.wall.r, st.wall.g,
                         st.wall.b, st.roof.r, st.roof.g, st.roof.b, st.door.r, st.door.g,
                         st.chimney ? 1.0f : 0.0f, st.porch ? 1.0f : 0.0f});

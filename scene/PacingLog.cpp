@@ -39,6 +39,7 @@ void PacingLog::frame(engine::Scene& scene) {
     playSeconds_ += kFrameSeconds;
     const SpendingPolicy::Offers offers = SpendingPolicy::offers();
     const TimeController* clock = TimeController::Instance.get();
+    today_.daylight = today_.daylight || (clock != nullptr && clock->IsDay());
     if (clock != nullptr && clock->IsDay() && !today_.affordable) {
         const int32_t cheapest = SpendingPolicy::cheapest(offers);
         today_.affordable = cheapest >= 0 && cheapest <= coins;
@@ -88,7 +89,9 @@ void PacingLog::endDay(int day, bool won, int level, int lit, int sockets) {
     }
     idleRun_ = today_.idle > 0 ? idleRun_ + 1 : 0;
     longestIdleRun_ = std::max(longestIdleRun_, idleRun_);
-    affordableDays_ += today_.affordable ? 1 : 0;
+    // A scene that ends before any daylight play (a night retried at once) offers nothing to
+    // buy: it counts as a day, but not against the shop.
+    affordableDays_ += today_.affordable || !today_.daylight ? 1 : 0;
     last_ = today_;
     today_ = Day{};
     currentDay_ = day + 1;

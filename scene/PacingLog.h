@@ -19,6 +19,7 @@ class PacingLog {
         int purchases = 0;
         int64_t earned = 0;       // coins that came in (deliveries and awards)
         bool affordable = false;  // some purchase was affordable at some moment
+        bool daylight = false;    // the game was played by daylight at some moment
         int64_t idle = 0;         // coins beyond the next two purchases' cost at day's end
         int nights = 0;           // nights spent on this day's level so far, this one included
     };

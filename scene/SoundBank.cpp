@@ -28,7 +28,16 @@ std::shared_ptr<const AudioClip> musicLoop() {
 
 }  // namespace
 
-SoundBank::SoundBank()
+// Synthesising takes milliseconds: done once per run, every scene build shares the clips
+// (nothing changes a clip once made).
+const SoundBank& SoundBank::synthesised() {
+    static const SoundBank bank{Synthesise{}};
+    return bank;
+}
+
+SoundBank::SoundBank() : SoundBank(synthesised()) {}
+
+SoundBank::SoundBank(Synthesise)
     : music(musicLoop()),
       click(
           AudioClip::tone("Click", 880.0f, 0.05f, 0.4f, Envelope{0.002f, 0.03f}, Waveform::Square)),

@@ -6,11 +6,13 @@
 
 namespace scene {
 
-// The game's sounds, synthesised when the scene is built: a soft music loop, the button
-// click, level complete and fail jingles, the pay-zone chime and three coin blips.
+// The game's sounds, synthesised the first time a scene is built and shared by every build
+// after: a soft music loop, the button click, level complete and fail jingles, the pay-zone
+// chime and three coin blips.
 class SoundBank {
   public:
     SoundBank();
+    SoundBank(const SoundBank&) = default;
 
     std::shared_ptr<const engine::AudioClip> music;
     std::shared_ptr<const engine::AudioClip> click;
@@ -18,6 +20,11 @@ class SoundBank {
     std::shared_ptr<const engine::AudioClip> fail;
     std::shared_ptr<const engine::AudioClip> upgrade;
     std::shared_ptr<const engine::AudioClip> coin[3];
+
+  private:
+    struct Synthesise {};
+    explicit SoundBank(Synthesise);
+    static const SoundBank& synthesised();
 };
 
 }  // namespace scene

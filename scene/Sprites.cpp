@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GeneratedCache.h"
+
 namespace scene {
 
 namespace {
@@ -95,9 +97,7 @@ std::shared_ptr<engine::Texture> disc(const char* name, ColourAt colourAt) {
     return texture;
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Texture> Sprites::coin() {
+std::shared_ptr<engine::Texture> drawCoin() {
     const engine::Color gold{1.0f, 0.82f, 0.2f, 1.0f};
     const engine::Color rim{0.8f, 0.55f, 0.08f, 1.0f};
     const engine::Color shine{1.0f, 0.96f, 0.7f, 1.0f};
@@ -109,7 +109,7 @@ std::shared_ptr<engine::Texture> Sprites::coin() {
     });
 }
 
-std::shared_ptr<engine::Texture> Sprites::pointingHand(engine::Color skin, engine::Color sleeve) {
+std::shared_ptr<engine::Texture> drawPointingHand(engine::Color skin, engine::Color sleeve) {
     auto texture = std::make_shared<engine::Texture>(kHandWidth, kHandHeight);
     texture->name = "Hand";
     const float texel = 1.0f / static_cast<float>(kHandWidth);
@@ -130,11 +130,11 @@ std::shared_ptr<engine::Texture> Sprites::pointingHand(engine::Color skin, engin
     return texture;
 }
 
-std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+std::shared_ptr<engine::Texture> drawFace(engine::Color skin, Sprites::Mood mood) {
     return disc("Emoji", [&](float x, float y) { return featureAt(x, y, mood) ? kInk : skin; });
 }
 
-std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::Color bottom) {
+std::shared_ptr<engine::Texture> drawButtonFace(engine::Color top, engine::Color bottom) {
     auto texture = std::make_shared<engine::Texture>(kButtonSize, kButtonSize);
     texture->name = "ButtonFace";
     const engine::Color rim = engine::Color::lerp(bottom, kInk, 0.35f);
@@ -158,7 +158,7 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
     return texture;
 }
 
-std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+std::shared_ptr<engine::Texture> drawSoftSpot(engine::Color color) {
     auto texture = std::make_shared<engine::Texture>(kFaceSize, kFaceSize);
     texture->name = "SoftSpot";
     const float half = static_cast<float>(kFaceSize) * 0.5f;
@@ -172,6 +172,40 @@ std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
     }
     texture->setWrap(engine::Texture::Wrap::Clamp);
     return texture;
+}
+
+// The same few sprites in every level: each is drawn once per set of parameters and shared.
+engine::GeneratedCache<engine::Texture>& sprites() {
+    static engine::GeneratedCache<engine::Texture> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> Sprites::coin() {
+    return sprites().get("coin", {}, [] { return drawCoin(); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::pointingHand(engine::Color skin, engine::Color sleeve) {
+    return sprites().get("hand",
+                         {skin.r, skin.g, skin.b, skin.a, sleeve.r, sleeve.g, sleeve.b, sleeve.a},
+                         [&] { return drawPointingHand(skin, sleeve); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::face(engine::Color skin, Mood mood) {
+    return sprites().get("face", {skin.r, skin.g, skin.b, skin.a, static_cast<float>(mood)},
+                         [&] { return drawFace(skin, mood); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::Color bottom) {
+    return sprites().get("buttonFace",
+                         {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a},
+                         [&] { return drawButtonFace(top, bottom); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
+    return sprites().get("softSpot", {color.r, color.g, color.b, color.a},
+                         [&] { return drawSoftSpot(color); });
 }
 
 }  // namespace scene

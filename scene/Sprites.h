@@ -8,8 +8,9 @@
 namespace scene {
 
 // Small textures drawn in code: emoji faces for the end-of-level bursts, the upgrade buttons'
-// backgrounds, the celebration's coins and the tutorial's pointing hand. Made once per scene build;
-// a few kilobytes each.
+// backgrounds, the celebration's coins and the tutorial's pointing hand, a few kilobytes each.
+// Each is drawn once per set of parameters and shared by every level after, so nobody may
+// change one they get from here.
 class Sprites {
   public:
     enum class Mood { Happy, Starry, Sad, Shocked };

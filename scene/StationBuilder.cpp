@@ -28,6 +28,8 @@
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/Tuning.h"
+#include "scene/behaviours/PanelFacing.h"
+#include "scene/world/Solids.h"
 
 namespace scene {
 
@@ -38,6 +40,13 @@ namespace tn = tuning;
 
 // The battery button's name, whose key holds the upgrades bought.
 constexpr const char* kBatteryButtonName = "Battery";
+// The battery casing (every look has its footprint) and the transformer's body with its
+// plinth, local units, as the models are built.
+constexpr float kCasingWidth = 8.4f;
+constexpr float kCasingDepth = 3.6f;
+constexpr float kCasingZ = 1.0f;
+constexpr float kCasingFront = kCasingZ + kCasingDepth * 0.5f;
+constexpr Vector3 kTransformerBody{4.2f, 3.0f, 3.2f};
 
 std::string numbered(const char* base, int index) {
     return base + std::to_string(index);
@@ -99,6 +108,11 @@ void StationBuilder::buildGround() {
                 {0, 0.0f, 58});
     Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
                 {0, 0.04f, 58});
+    // The station's front edge is solid behind the battery casings, so the night's ground
+    // ends at the batteries and the character cannot wander among the pipes.
+    engine::SceneObject& edge = s.createObject("StationEdge");
+    Solids::box(s, edge.transform(), {49.5f, 1.0f, 4.0f},
+                {0, 0.5f, tn::kBatteryZ + kCasingFront - 2.0f});
     // One lane per slot from the panel to the battery line, where its pipe will run.
     constexpr float kLaneStart = tn::kSlotZ + 2.5f;
     const float laneLength = tn::kBatteryLineZ - kLaneStart;
@@ -124,6 +138,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
     Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
+    slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
     }
@@ -134,6 +149,7 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     pipe.mesh = MeshFactory::growingPipe(0.5f, 0.2f, tn::kPipeFullLength);
     pipe.setSharedMaterial(p.pipe);
     slot.Pipe = &pipe;
+    slot.LightPoints.reserve(tn::kLightPointsPerSlot);
     for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
         engine::SceneObject& point =
             Props::mesh(s, numbered("LightPoint", i), &unlocked.transform(),
@@ -173,7 +189,10 @@ engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked
     pivot.transform().setLocalPosition({0, 2.2f, 0});
     s.createObject("PanelTilt", &group.transform()).addComponent<RotatePanel>().RotatingObj =
         &pivot;
-    Props::mesh(s, numbered("PanelL", level + 1), &pivot.transform(), Models::panel(level), p.model,
+    // The face turns the panel toward the camera enough to read at every hour.
+    engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
+    face.addComponent<PanelFacing>().pivot = &pivot;
+    Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level), p.model,
                 {0, 0, 0});
     return group;
 }
@@ -217,13 +236,18 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     object.setTag("Btry");
     object.transform().setPosition({x, 0, tn::kBatteryZ});
     auto& battery = object.addComponent<Battery>();
-    battery.Electicity = tn::kBatteryStartCharge;
+    battery.Electicity = index == 0 ? tn::kFirstBatteryStartCharge : tn::kBatteryStartCharge;
     auto& trigger = object.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    // Reaches back over the battery line, so every pipe tip in front of it touches it.
-    trigger.size = {tn::kBatteryTriggerWidth, 3.0f, 6.0f};
-    trigger.center = {0, 1.5f, tn::kBatteryLineZ - tn::kBatteryZ + 1.5f};
+    // Reaches back over the battery line, so every pipe tip in front of it touches it, and
+    // out past the solid casing toward the town, where the character walks into it.
+    const float triggerBack = tn::kBatteryLineZ - tn::kBatteryZ - 1.5f;
+    const float triggerFront = kCasingFront + tn::kBatteryReach;
+    trigger.size = {tn::kBatteryTriggerWidth, 3.0f, triggerFront - triggerBack};
+    trigger.center = {0, 1.5f, (triggerFront + triggerBack) * 0.5f};
     engine::Transform& bt = object.transform();
+    Solids::box(s, bt, {kCasingWidth, 3.0f, kCasingDepth}, {0, 1.5f, kCasingZ});
+    battery.Batteries.reserve(5);
     for (int level = 0; level < 5; ++level) {
         engine::SceneObject& look = Props::mesh(
             s, numbered("Look", level), &bt,
@@ -256,10 +280,15 @@ void StationBuilder::buildTransformer() {
     Props::mesh(s, "Body", &tt, Models::transformer(), p.model, {0, 0, 0});
     Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
-    auto& trigger = object.addComponent<engine::SphereCollider>();
+    // The cable points' trigger hugs the solid body: the character reaches it only by
+    // bumping into the body, and the trigger (made first) hands the cable out before that
+    // bump is reported, so the bump of every hand-out records the transformer as the
+    // restriction's pivot.
+    auto& trigger = object.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.radius = tn::kTransformerTriggerRadius;
-    trigger.center = {0, 1.0f, 0};
+    trigger.size = kTransformerBody + Vector3{1, 0, 1} * (tn::kTransformerTriggerMargin * 2.0f);
+    trigger.center = {0, kTransformerBody.y * 0.5f, 0};
+    Solids::box(s, tt, kTransformerBody, {0, kTransformerBody.y * 0.5f, 0});
     transformer.maxIn = tn::kTransformerInputs;
     for (int i = 0; i < tn::kTransformerInputs; ++i) {
         engine::SceneObject& point = s.createObject(numbered("Input", i), &tt);

@@ -35,6 +35,8 @@
 #include "scene/StationVoltage.h"
 #include "scene/Tuning.h"
 #include "scene/levels/TownLayouts.h"
+#include "scene/world/LevelEdges.h"
+#include "scene/world/Solids.h"
 
 namespace scene {
 
@@ -47,6 +49,23 @@ namespace vol = Pellux::VolumetricLight;
 
 std::string numbered(const std::string& base, int index) {
     return base + std::to_string(index);
+}
+
+// A parked car, with a solid box the character walks around.
+void parkedCar(SceneContext& ctx, engine::Transform& level, const std::string& name, Vector3 at) {
+    engine::SceneObject& car =
+        Props::mesh(ctx.scene, name, &level, Models::car(ctx.palette.carBodyAlt->color()),
+                    ctx.palette.lamp, at);
+    Props::renderer(car).setSharedMaterial(1, ctx.palette.model);
+    Solids::box(ctx.scene, car.transform(), {1.8f, 1.8f, 3.5f}, {0, 0.9f, 0});
+}
+
+// The ground the character may walk on: from the station's front edge out past the town's
+// last houses and the car loop, and sideways to the row of trees.
+engine::Bounds playableGround(float halfWidth, float farZ) {
+    const float side = halfWidth + tn::kEdgeBeyondTown;
+    return engine::Bounds::fromMinMax({-side, 0, tn::kGroundNearZ},
+                                      {side, 0, farZ + tn::kEdgeBeyondFarRow});
 }
 
 }  // namespace
@@ -121,6 +140,11 @@ LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
     buildStreetLamps(lt, town.streetLamps);
     buildLightDots(lt, sites);
     buildTrees(lt, halfWidth, farZ);
+    for (int side = -1; side <= 1; side += 2) {
+        parkedCar(ctx_, lt, numbered("ParkedCar", side < 0 ? 0 : 1),
+                  {static_cast<float>(side) * (halfWidth - 1.0f), 0, tn::kParkedCarZ});
+    }
+    LevelEdges::build(ctx_, lt, playableGround(halfWidth, farZ));
     for (size_t i = 0; i < town.obstacles.size(); ++i) {
         buildObstacle(lt, town.obstacles[i], static_cast<int>(i));
     }
@@ -161,11 +185,13 @@ void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     // The style follows the house's place in the world, so neighbours differ and a level
     // looks the same every time it loads.
     const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
-    engine::SceneObject& house =
-        Props::mesh(s, numbered("House", index), &level,
-                    Models::house(Models::houseStyle(styleSeed)), p.model, site.position);
+    const HouseStyle style = Models::houseStyle(styleSeed);
+    engine::SceneObject& house = Props::mesh(s, numbered("House", index), &level,
+                                             Models::house(style), p.model, site.position);
     engine::MeshRenderer& mesh = Props::renderer(house);
     mesh.setSharedMaterial(Models::kHouseRoofSlot, p.model);
+    Solids::box(s, house.transform(), {style.width, style.wallHeight, style.depth},
+                {0, style.wallHeight * 0.5f, 0});
     for (int w = 0; w < kWindows; ++w) {
         mesh.setSharedMaterial(static_cast<size_t>(Models::kHouseFirstWindowSlot + w),
                                p.windowDark);
@@ -220,6 +246,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     pumpObject.transform().setPosition(site.position);
     engine::Transform& pt = pumpObject.transform();
     Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
+    Solids::box(s, pt, {0.9f, 1.9f, 0.7f}, {0, 0.95f, 0});
     auto& pump = pumpObject.addComponent<HolderPump>();
     pump.delay = tn::kPumpLightDelay;
     auto& trigger = pumpObject.addComponent<engine::SphereCollider>();
@@ -384,6 +411,7 @@ void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<V
         engine::SceneObject& lamp = s.createObject(numbered("StreetLamp", index++), &level);
         lamp.transform().setPosition(spot);
         Props::mesh(s, "Pole", &lamp.transform(), Models::streetLamp(), p.model, {0, 0, 0});
+        Solids::post(s, lamp.transform(), 0.3f, 5.0f);
         engine::SceneObject& head = s.createObject("Head", &lamp.transform());
         head.transform().setLocalPosition({0, 4.75f, 0.9f});
         head.transform().setLocalEulerAngles({90, 0, 0});
@@ -435,11 +463,13 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
     const Palette& p = ctx_.palette;
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        const float x = side * (halfWidth + 6.0f + static_cast<float>(i % 3) * 2.0f);
+        // Beyond the car loop and inside the hedge.
+        const float x = side * (halfWidth + 4.5f + static_cast<float>(i % 3));
         const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
         engine::SceneObject& tree = s.createObject(numbered("Tree", i), &level);
         tree.transform().setPosition({x, 0, z});
         Props::mesh(s, "Crown", &tree.transform(), Models::tree(i % 3, i), p.model, {0, 0, 0});
+        Solids::post(s, tree.transform(), 0.5f, 3.0f);
     }
 }
 

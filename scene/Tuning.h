@@ -113,12 +113,19 @@ inline constexpr std::array<int, kSlotCount> kUnlockOrder{3, 1, 6, 2, 5, 4, 0, 7
 inline constexpr float kBatterySpacing = 13.0f;
 inline constexpr float kBatteryZ = 78.0f;
 inline constexpr float kBatteryStartCharge = 0.0f;
+// The first battery starts with some charge, and the character starts the first night in
+// front of it: a fresh install's first night always has a charged battery nearest at hand.
+inline constexpr float kFirstBatteryStartCharge = 10.0f;
+// How far in front of a battery's casing its pick-up trigger reaches.
+inline constexpr float kBatteryReach = 1.6f;
 inline constexpr float kBatteryTriggerWidth = 13.0f;
 inline constexpr int kLightPointsPerSlot = 4;
 // The transformer stands between the station and the town.
 inline constexpr engine::Vector3 kTransformerPos{0.0f, 0.0f, 90.0f};
 inline constexpr int kTransformerInputs = 3;
-inline constexpr float kTransformerTriggerRadius = 2.6f;
+inline constexpr float kTransformerTriggerRadius = 2.6f;  // how close counts as "at it"
+// The transformer's cable points' trigger stands this far out from its solid body.
+inline constexpr float kTransformerTriggerMargin = 0.2f;
 
 // --- Cables ---------------------------------------------------------------------------------
 // Rest length of a transformer cable; the allowance starts a little above it, so a cable
@@ -133,8 +140,8 @@ inline constexpr std::array<int, 9> kRopeLengthPerLevel{28, 31, 34, 37, 40, 43, 
 // --- Character ------------------------------------------------------------------------------
 inline constexpr float kPlayerSpeed = 11.0f;
 inline constexpr float kPlayerTurnSpeed = 7.0f;
-inline constexpr engine::Vector3 kPlayerStart{0.0f, 0.0f, 84.0f};
-inline constexpr float kJoystickRadius = 110.0f;  // canvas units
+inline constexpr engine::Vector3 kPlayerStart{-13.0f, 0.0f, 84.0f};  // before the first battery
+inline constexpr float kJoystickRadius = 110.0f;                     // canvas units
 inline constexpr float kJoystickHandleLimit = 1.0f;
 
 // --- Town -----------------------------------------------------------------------------------
@@ -144,6 +151,13 @@ inline constexpr float kCarSpeed = 7.0f;
 inline constexpr float kCarWait = 2.0f;
 inline constexpr float kLightDotSpeed = 6.0f;
 inline constexpr int32_t kPayZonePrice = 2000;
+// The playable ground of a level: from in front of the station's batteries to this far past
+// the town's last row, and this far sideways past its outermost houses (beyond the car loop
+// and the trees); a hedge marks the edge.
+inline constexpr float kGroundNearZ = 81.2f;
+inline constexpr float kEdgeBeyondFarRow = 8.0f;
+inline constexpr float kEdgeBeyondTown = 8.0f;
+inline constexpr float kParkedCarZ = 100.0f;
 // The larger town keeps spare cables on a drum by its far left sockets (a pump and a lamp
 // house beyond the first allowances' reach from the transformer).
 inline constexpr engine::Vector3 kSpareDrumPos{-19.0f, 0.0f, 109.0f};

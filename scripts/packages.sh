@@ -34,6 +34,10 @@ sunwire_ensure_packages() {
 SUNWIRE_BASE_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
                        libbenchmark-dev libsqlite3-dev)
 
+# What ./bench.sh adds for the benchmarks only: the peers measured beside our code (tweeny,
+# header only, beside the tweens). The game and its tests never build against them.
+SUNWIRE_BENCH_PACKAGES=(libtweeny-dev)
+
 # What the desktop game adds: window and GL, sound, web requests.
 # The font atlas baker reads stb_truetype and the CJK font at build time; the GL tests and
 # screenshots run under Xvfb with Mesa's software rasteriser.

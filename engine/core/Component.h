@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/core/InlineFunction.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -36,6 +38,19 @@ class Component : public Tracked {
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
     ~Component() override;
+
+    // From SmallObjectPool, so that a rebuilt level reuses the memory of the one before.
+    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* memory, size_t size) {
+        SmallObjectPool::release(memory, size);
+    }
+    // Over-aligned types bypass the pool.
+    static void* operator new(size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* memory, size_t, std::align_val_t align) {
+        ::operator delete(memory, align);
+    }
 
     SceneObject& sceneObject() const { return *object_; }
     Transform& transform() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -44,7 +45,8 @@ class CopyMap {
     }
 
   private:
-    std::vector<std::pair<HandleId, Tracked*>> pairs_;
+    // Pooled: a copy made during play reuses the list of the copy before it.
+    std::vector<std::pair<HandleId, Tracked*>, PoolAllocator<std::pair<HandleId, Tracked*>>> pairs_;
 };
 
 }  // namespace engine

@@ -79,6 +79,10 @@ void Engine::performLoad(int number) {
         return;
     }
     auto next = std::make_unique<Scene>(*this, number);
+    // Levels are rebuilt much alike: the next one gets the room the last one needed.
+    if (scene_ != nullptr) {
+        next->reserve(scene_->objectCount(), scene_->componentCount());
+    }
     std::erase_if(survivors_, [](const Ref<SceneObject>& kept) { return !kept; });
     for (const Ref<SceneObject>& kept : survivors_) {
         SceneObject* object = kept.get();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -15,56 +16,24 @@ namespace engine {
 // ---- coroutine frames ---------------------------------------------------------------------
 
 namespace {
-constexpr size_t kFrameGranule = 64;
-constexpr size_t kFrameClasses = 32;  // frames up to 2 KiB are pooled
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct FramePool {
-    FreeBlock* free[kFrameClasses] = {};
-    uint64_t reused = 0;
-};
-
-FramePool& framePool() {
-    static FramePool pool;
-    return pool;
-}
-
-size_t frameClass(size_t size) {
-    return (size + kFrameGranule - 1) / kFrameGranule;
-}
+uint64_t gFramesReused = 0;
 }  // namespace
 
 void* RoutineFrameAllocator::allocate(size_t size) {
-    const size_t cls = frameClass(size);
-    if (cls >= kFrameClasses) {
-        return ::operator new(size);
+    const uint64_t before = SmallObjectPool::reusedCount();
+    void* memory = SmallObjectPool::allocate(size);
+    if (SmallObjectPool::reusedCount() != before) {
+        ++gFramesReused;
     }
-    FramePool& pool = framePool();
-    if (FreeBlock* block = pool.free[cls]) {
-        pool.free[cls] = block->next;
-        ++pool.reused;
-        return block;
-    }
-    return ::operator new(cls* kFrameGranule);
+    return memory;
 }
 
 void RoutineFrameAllocator::release(void* memory, size_t size) {
-    const size_t cls = frameClass(size);
-    if (cls >= kFrameClasses) {
-        ::operator delete(memory);
-        return;
-    }
-    FramePool& pool = framePool();
-    auto* block = static_cast<FreeBlock*>(memory);
-    block->next = pool.free[cls];
-    pool.free[cls] = block;
+    SmallObjectPool::release(memory, size);
 }
 
 uint64_t RoutineFrameAllocator::reusedCount() {
-    return framePool().reused;
+    return gFramesReused;
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -94,6 +63,8 @@ struct RoutineScheduler::Slot {
     uint64_t serial = 0;  // pass in which the wait began
     InlineFunction<bool()> condition;
     char name[kNameCapacity + 1] = {};
+    uint32_t ownerPrev = 0;  // neighbours among the owner's live routines, 0 = none
+    uint32_t ownerNext = 0;
     bool live = false;
     bool running = false;
     bool stopRequested = false;
@@ -149,6 +120,7 @@ RoutineId RoutineScheduler::start(Routine routine, Component& owner, std::string
         std::memcpy(slot.name, name.data(), length);
     }
     slot.name[length] = '\0';
+    linkOwner(index);
     handle.promise().scheduler = this;
     handle.promise().slot = index;
     const RoutineId id{index, slot.generation};
@@ -176,32 +148,88 @@ void RoutineScheduler::stopOwnedBy(const Component& owner) {
     if (running_ == 0) {
         return;
     }
-    const HandleId id = owner.handleId();
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].live && slots_[i].owner == id) {
-            finish(i);
-        }
-    }
+    stopOwnedWhere(owner.handleId(), [](const Slot&) { return true; });
 }
 
 void RoutineScheduler::stopNamed(const Component& owner, std::string_view name) {
-    const HandleId id = owner.handleId();
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].live && slots_[i].owner == id && name == slots_[i].name) {
-            finish(i);
-        }
-    }
+    stopOwnedWhere(owner.handleId(), [name](const Slot& s) { return name == s.name; });
 }
 
 bool RoutineScheduler::hasNamed(const Component& owner, std::string_view name) const {
     const HandleId id = owner.handleId();
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
+    for (uint32_t i = firstOwned(id); i != 0; i = slots_[i].ownerNext) {
         const Slot& s = slots_[i];
-        if (s.live && !s.stopRequested && s.owner == id && name == s.name) {
+        if (!s.stopRequested && s.owner == id && name == s.name) {
             return true;
         }
     }
     return false;
+}
+
+// Finishing a routine destroys its frame, whose destructors may start or stop routines and
+// so relink the list being walked: the walk goes on from the finished slot's follower while
+// that is still one of the owner's routines, and from the head again (past the slots already
+// done) when it is not.
+template <class Stop>
+void RoutineScheduler::stopOwnedWhere(HandleId owner, Stop stops) {
+    uint32_t after = 0;  // every wanted slot up to this one is done
+    uint32_t i = firstOwned(owner);
+    while (i != 0) {
+        const Slot& s = slots_[i];
+        const uint32_t following = s.ownerNext;
+        if (i <= after || s.stopRequested || s.owner != owner || !stops(s)) {
+            i = following;
+            continue;
+        }
+        after = i;
+        finish(i);  // may grow slots_: no reference into it survives this call
+        const Slot& f = slots_[following];
+        i = following != 0 && f.live && f.owner.index == owner.index ? following
+                                                                     : firstOwned(owner);
+    }
+}
+
+uint32_t RoutineScheduler::firstOwned(HandleId owner) const {
+    return owner.index < ownerHeads_.size() ? ownerHeads_[owner.index] : 0;
+}
+
+void RoutineScheduler::linkOwner(uint32_t index) {
+    Slot& slot = slots_[index];
+    const uint32_t key = slot.owner.index;
+    if (key >= ownerHeads_.size()) {
+        ownerHeads_.resize(std::max<size_t>(key + 1, ownerHeads_.size() * 2), 0);
+    }
+    // Owners seldom run more than a few routines at once: a short walk keeps the list sorted.
+    uint32_t prev = 0;
+    uint32_t next = ownerHeads_[key];
+    while (next != 0 && next < index) {
+        prev = next;
+        next = slots_[next].ownerNext;
+    }
+    slot.ownerPrev = prev;
+    slot.ownerNext = next;
+    if (prev != 0) {
+        slots_[prev].ownerNext = index;
+    } else {
+        ownerHeads_[key] = index;
+    }
+    if (next != 0) {
+        slots_[next].ownerPrev = index;
+    }
+}
+
+void RoutineScheduler::unlinkOwner(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.ownerPrev != 0) {
+        slots_[slot.ownerPrev].ownerNext = slot.ownerNext;
+    } else if (slot.owner.index < ownerHeads_.size()) {
+        ownerHeads_[slot.owner.index] = slot.ownerNext;
+    }
+    if (slot.ownerNext != 0) {
+        slots_[slot.ownerNext].ownerPrev = slot.ownerPrev;
+    }
+    slot.ownerPrev = 0;
+    slot.ownerNext = 0;
 }
 
 void RoutineScheduler::stopAll() {
@@ -315,6 +343,7 @@ void RoutineScheduler::finish(uint32_t index) {
         return;
     }
     Routine::Handle top = slot.top;
+    unlinkOwner(index);
     slot.live = false;
     slot.top = {};
     slot.leaf = {};

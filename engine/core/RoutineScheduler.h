@@ -67,10 +67,19 @@ class RoutineScheduler {
     void finish(uint32_t index);
     bool ownerCanRun(const Slot& slot) const;
     void compactOrder();
+    void linkOwner(uint32_t index);
+    void unlinkOwner(uint32_t index);
+    uint32_t firstOwned(HandleId owner) const;
+    template <class Stop>
+    void stopOwnedWhere(HandleId owner, Stop stops);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<OrderEntry> order_;  // live routines in start order; dead entries compacted
+    // Live routines of each owner, by the owner's handle index: the head slot of a list linked
+    // through the slots in ascending slot order (0 ends it), so stopping an owner's routines
+    // visits only them, in the same order a scan of all slots would.
+    std::vector<uint32_t> ownerHeads_;
     uint64_t passSerial_ = 0;
     size_t running_ = 0;
     bool orderDirty_ = false;

@@ -17,6 +17,13 @@ Scene::Scene(Engine& engine, int number) : engine_(&engine), number_(number) {
     destroyComponents_.reserve(64);
 }
 
+void Scene::reserve(size_t objects, size_t components) {
+    objects_.reserve(objects);
+    components_.reserve(components);
+    deferred_.reserve(components);
+    startQueue_.reserve(components);
+}
+
 Scene::~Scene() {
     tearingDown_ = true;
     // Everything goes inactive first, then everything is destroyed, both in creation order.
@@ -62,7 +69,7 @@ void Scene::destroy(Component& component) {
 SceneObject& Scene::copy(const SceneObject& original, Transform* parent) {
     DeferLifecycle defer(*this);
     CopyMap map;
-    std::vector<Component*> copies;
+    CopiedComponents copies;
     SceneObject& root = copyTree(original, parent, map, copies);
     for (Component* c : copies) {
         c->onCopied(map);
@@ -74,7 +81,7 @@ SceneObject& Scene::copy(const SceneObject& original, const Vector3& position,
                          const Quaternion& rotation, Transform* parent) {
     DeferLifecycle defer(*this);
     CopyMap map;
-    std::vector<Component*> copies;
+    CopiedComponents copies;
     SceneObject& root = copyTree(original, parent, map, copies);
     root.transform().setPositionAndRotation(position, rotation);
     for (Component* c : copies) {
@@ -84,7 +91,7 @@ SceneObject& Scene::copy(const SceneObject& original, const Vector3& position,
 }
 
 SceneObject& Scene::copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
-                             std::vector<Component*>& copies) {
+                             CopiedComponents& copies) {
     SceneObject& object = createObject(original.name(), parent);
     object.tag_ = original.tag_;
     object.layer_ = original.layer_;

@@ -7,6 +7,7 @@
 #include "engine/core/CopyMap.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -66,6 +67,9 @@ class Scene {
     }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const { return components_.size(); }
+    // Room for this many objects and components (and their first starts) before a build, so
+    // that a level built again grows no lists.
+    void reserve(size_t objects, size_t components);
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // While one of these lives, components added to the scene get no lifecycle calls; they
@@ -98,8 +102,11 @@ class Scene {
     void registerComponent(Component& component);
     void refresh(Component& component);
     void endDeferral();
+    // Pooled, as CopyMap's pairs: copying a template during play reuses the lists of the
+    // copies before it.
+    using CopiedComponents = std::vector<Component*, PoolAllocator<Component*>>;
     SceneObject& copyTree(const SceneObject& original, Transform* parent, CopyMap& map,
-                          std::vector<Component*>& copies);
+                          CopiedComponents& copies);
     void destroyNow(SceneObject& object);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void retireComponent(Component& component);

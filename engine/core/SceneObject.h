@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -22,6 +23,12 @@ class SceneObject : public Tracked {
   public:
     SceneObject(Scene& scene, std::string_view name);
     ~SceneObject() override;
+
+    // From SmallObjectPool, so that a rebuilt level reuses the memory of the one before.
+    static void* operator new(size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* memory, size_t size) {
+        SmallObjectPool::release(memory, size);
+    }
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }
@@ -134,7 +141,7 @@ class SceneObject : public Tracked {
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
     bool marked_ = false;  // scratch flag for the scene's batch operations (destroy, move)
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
 };
 
 }  // namespace engine

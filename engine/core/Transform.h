@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -72,7 +73,9 @@ class Transform : public Tracked {
     void setParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform& child(size_t index) const { return *children_[index]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    // Pooled: the lists of a torn-down level serve the next one.
+    using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     size_t siblingIndex() const;
     void setSiblingIndex(size_t index);
     void setAsFirstSibling() { setSiblingIndex(0); }
@@ -91,7 +94,7 @@ class Transform : public Tracked {
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ std::vector<Collider*>& registry() {
     return colliders;
 }
 
+uint64_t gChanges = 0;
+
 bool earlier(const Collider* a, const Collider* b) {
     return a->creationOrder() < b->creationOrder();
 }
@@ -32,6 +34,7 @@ Collider::Collider(const Collider& other)
 Collider::~Collider() {
     if (registered_) {
         std::erase(registry(), this);
+        noteChange();
     }
 }
 
@@ -46,6 +49,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::refreshShape() {
     buildShape(shape_);
+    noteChange();
 }
 
 Vector3 Collider::closestPoint(Vector3 point) const {
@@ -67,6 +71,7 @@ void Collider::onEnable() {
     auto& all = registry();
     all.insert(std::upper_bound(all.begin(), all.end(), this, earlier), this);
     registered_ = true;
+    noteChange();
 }
 
 void Collider::onDisable() {
@@ -75,10 +80,19 @@ void Collider::onDisable() {
     }
     std::erase(registry(), this);
     registered_ = false;
+    noteChange();
 }
 
 const std::vector<Collider*>& Collider::enabledColliders() {
     return registry();
+}
+
+uint64_t Collider::changes() {
+    return gChanges;
+}
+
+void Collider::noteChange() {
+    ++gChanges;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +46,9 @@ class Collider : public Component {
 
     // Every active and enabled collider, in creation order.
     static const std::vector<Collider*>& enabledColliders();
+    // Goes up whenever a collider is enabled, disabled or destroyed while enabled, or its
+    // cached shape changes: lets the physics world know when its query grid went stale.
+    static uint64_t changes();
 
   protected:
     // Fills the world shape from the transform (kind, core, radius, bounds).
@@ -53,7 +57,11 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     // The world moves the cached shape with a body it pushes out of an obstacle.
-    void translateShape(Vector3 offset) { shape_.translate(offset); }
+    void translateShape(Vector3 offset) {
+        shape_.translate(offset);
+        noteChange();
+    }
+    static void noteChange();
 
     ColliderShape shape_;
     bool registered_ = false;

@@ -78,7 +78,9 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::reserve(size_t colliders) {
     entries_.reserve(colliders);
-    sweep_.reserve(colliders);
+    bodyEntryNext_.reserve(colliders);
+    bodyObjects_.reserve(colliders / 4 + 8);
+    bodyEntries_.reserve(colliders);
     bodies_.reserve(colliders / 4 + 8);
     pairs_.reserve(colliders * 4);
     previous_.reserve(colliders * 2);
@@ -181,23 +183,61 @@ void PhysicsWorld::gatherBodies(float dt) {
 }
 
 void PhysicsWorld::gatherColliders() {
+    // Bodies by object, so a collider finds the body it moves with in a few lookups; for two
+    // bodies on one object the older one wins, as in a scan in body order.
+    bodyObjects_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodyObjects_.emplace_back(&bodies_[i].body->sceneObject(), static_cast<int>(i));
+    }
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
     entries_.clear();
     for (Collider* c : Collider::enabledColliders()) {
         c->refreshShape();
         Entry entry;
         entry.collider = c;
         entry.key = c->creationOrder();
-        for (const Transform* t = &c->transform(); t != nullptr && entry.body < 0;
-             t = t->parent()) {
-            const SceneObject* object = &t->sceneObject();
-            for (size_t i = 0; i < bodies_.size(); ++i) {
-                if (&bodies_[i].body->sceneObject() == object) {
-                    entry.body = static_cast<int>(i);
-                    break;
-                }
-            }
-        }
+        entry.body = bodyOf(*c);
         entries_.push_back(entry);
+    }
+    indexBodyEntries();
+}
+
+int PhysicsWorld::bodyOf(const Collider& collider) const {
+    if (bodyObjects_.empty()) {
+        return -1;
+    }
+    for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        const SceneObject* object = &t->sceneObject();
+        const auto found =
+            std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), std::make_pair(object, -1));
+        if (found != bodyObjects_.end() && found->first == object) {
+            return found->second;
+        }
+    }
+    return -1;
+}
+
+// The entries of each body in entry order, so pushing a body moves its shapes without a walk
+// over every collider.
+void PhysicsWorld::indexBodyEntries() {
+    bodyEntryStart_.assign(bodies_.size() + 1, 0);
+    for (const Entry& entry : entries_) {
+        if (entry.body >= 0) {
+            ++bodyEntryStart_[static_cast<size_t>(entry.body) + 1];
+        }
+    }
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodyEntryStart_[i + 1] += bodyEntryStart_[i];
+    }
+    bodyEntries_.resize(static_cast<size_t>(bodyEntryStart_.back()));
+    std::vector<int>& next = bodyEntryNext_;
+    next.assign(bodyEntryStart_.begin(), bodyEntryStart_.end() - 1);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const int body = entries_[i].body;
+        if (body >= 0) {
+            bodyEntries_[static_cast<size_t>(next[static_cast<size_t>(body)]++)] =
+                static_cast<int>(i);
+        }
     }
 }
 
@@ -219,56 +259,64 @@ bool PhysicsWorld::wantsPair(const Entry& a, const Entry& b) const {
     return dynamicA || dynamicB;
 }
 
-// Sort and sweep along x: few colliders in this game's scenes overlap in x at once.
 void PhysicsWorld::findPairs() {
     pairs_.clear();
-    sweep_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        sweep_.push_back(static_cast<int>(i));
+    // Without bodies nothing pairs; queries, if any, build their grid when they come.
+    if (bodies_.empty()) {
+        return;
     }
-    auto minX = [this](int i) {
-        const Bounds& b = entries_[static_cast<size_t>(i)].collider->bounds();
-        return b.center.x - b.extents.x;
-    };
-    std::sort(sweep_.begin(), sweep_.end(), [&](int a, int b) {
-        const float ma = minX(a);
-        const float mb = minX(b);
-        return ma < mb || (ma == mb && a < b);
-    });
     const float margin = contactOffset;
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-        const Entry& first = entries_[static_cast<size_t>(sweep_[i])];
-        const Bounds& fb = first.collider->bounds();
-        const float reach = fb.center.x + fb.extents.x + margin;
-        for (size_t j = i + 1; j < sweep_.size(); ++j) {
-            const Entry& second = entries_[static_cast<size_t>(sweep_[j])];
-            if (minX(sweep_[j]) > reach) {
-                break;
-            }
-            if (!boundsOverlap(fb, second.collider->bounds(), margin) ||
-                !wantsPair(first, second)) {
-                continue;
-            }
-            Pair pair;
-            pair.a = std::min(sweep_[i], sweep_[j]);
-            pair.b = std::max(sweep_[i], sweep_[j]);
-            pair.trigger = first.collider->isTrigger || second.collider->isTrigger;
-            pairs_.push_back(pair);
-        }
+    grid_.setCellSize(broadPhaseCellSize);
+    grid_.begin(entries_.size());
+    for (const Entry& entry : entries_) {
+        grid_.add(entry.collider->bounds(), entry.body >= 0, margin);
     }
+    grid_.finish();
+    gridChanges_ = Collider::changes();
+    grid_.forEachCandidatePair([&](uint32_t i, uint32_t j) {
+        const Entry& first = entries_[i];
+        const Entry& second = entries_[j];
+        if (!boundsOverlap(first.collider->bounds(), second.collider->bounds(), margin) ||
+            !wantsPair(first, second)) {
+            return;
+        }
+        Pair pair;
+        pair.a = static_cast<int>(std::min(i, j));
+        pair.b = static_cast<int>(std::max(i, j));
+        pair.trigger = first.collider->isTrigger || second.collider->isTrigger;
+        pairs_.push_back(pair);
+    });
     // Entries are in creation order, so this orders pairs by the colliders' creation.
     std::sort(pairs_.begin(), pairs_.end(),
               [](const Pair& x, const Pair& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
 }
 
+const BroadPhaseGrid& PhysicsWorld::queryGrid() const {
+    const uint64_t changes = Collider::changes();
+    if (changes == gridChanges_) {
+        return grid_;
+    }
+    if (changes != queryGridChanges_) {
+        const std::vector<Collider*>& all = Collider::enabledColliders();
+        queryGrid_.setCellSize(broadPhaseCellSize);
+        queryGrid_.begin(all.size());
+        for (const Collider* c : all) {
+            queryGrid_.add(c->bounds(), true, 0.0f);
+        }
+        queryGrid_.finish();
+        queryGridChanges_ = changes;
+    }
+    return queryGrid_;
+}
+
 void PhysicsWorld::pushBody(int body, Vector3 offset) {
     BodyState& state = bodies_[static_cast<size_t>(body)];
     state.position += offset;
-    for (Entry& entry : entries_) {
-        if (entry.body == body) {
-            // The cached shape moves with the body; the transform follows in writeBodies().
-            entry.collider->translateShape(offset);
-        }
+    const auto first = static_cast<size_t>(bodyEntryStart_[static_cast<size_t>(body)]);
+    const auto last = static_cast<size_t>(bodyEntryStart_[static_cast<size_t>(body) + 1]);
+    for (size_t k = first; k < last; ++k) {
+        // The cached shape moves with the body; the transform follows in writeBodies().
+        entries_[static_cast<size_t>(bodyEntries_[k])].collider->translateShape(offset);
     }
 }
 
@@ -500,7 +548,10 @@ size_t PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t layerM
     sphere.segmentB = center;
     sphere.radius = radius;
     sphere.bounds = {center, Vector3::one() * radius};
-    for (Collider* c : Collider::enabledColliders()) {
+    const std::vector<Collider*>& all = Collider::enabledColliders();
+    queryGrid().query(sphere.bounds, queryHits_);
+    for (uint32_t hit : queryHits_) {
+        Collider* c = all[hit];
         if ((!includeTriggers && c->isTrigger) || !onMask(layerMask, c->sceneObject().layer()) ||
             !boundsOverlap(sphere.bounds, c->bounds(), 0.0f)) {
             continue;
@@ -515,7 +566,10 @@ size_t PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t layerM
 size_t PhysicsWorld::overlapBounds(const Bounds& bounds, uint32_t layerMask,
                                    std::vector<Collider*>& out, bool includeTriggers) const {
     out.clear();
-    for (Collider* c : Collider::enabledColliders()) {
+    const std::vector<Collider*>& all = Collider::enabledColliders();
+    queryGrid().query(bounds, queryHits_);
+    for (uint32_t hit : queryHits_) {
+        Collider* c = all[hit];
         if ((!includeTriggers && c->isTrigger) || !onMask(layerMask, c->sceneObject().layer())) {
             continue;
         }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
+#include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 
 // Moves the bodies and reports contacts, once per fixed step (add it to the engine with
 // Engine::addSystem). Each step, in this order:
@@ -43,8 +46,10 @@ class Rigidbody;
 // Queries (overlapSphere, overlapBounds, raycast) see the colliders as of the last step (or
 // of when they were enabled).
 //
-// Everything runs in creation order with no hashing, so the same steps give the same results;
-// the work lists are reserved and reused, so a warm step allocates nothing.
+// Everything runs in creation order, so the same steps give the same results; pairs and
+// queries go through a uniform grid (BroadPhaseGrid) whose hashing never shows in a result,
+// and two static colliders are never looked at together. The work lists are reserved and
+// reused, so a warm step allocates nothing.
 class PhysicsWorld : public FrameSystem {
   public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -56,6 +61,8 @@ class PhysicsWorld : public FrameSystem {
     // resting on another).
     float contactOffset = 0.01f;
     int solverIterations = 4;
+    // Side of a broad-phase cell in metres (see BroadPhaseGrid): about the larger movers.
+    float broadPhaseCellSize = 4.0f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -132,6 +139,9 @@ class PhysicsWorld : public FrameSystem {
 
     void gatherBodies(float dt);
     void gatherColliders();
+    int bodyOf(const Collider& collider) const;
+    void indexBodyEntries();
+    const BroadPhaseGrid& queryGrid() const;
     void findPairs();
     bool wantsPair(const Entry& a, const Entry& b) const;
     void resolve();
@@ -147,7 +157,18 @@ class PhysicsWorld : public FrameSystem {
     std::array<uint32_t, 32> layerMatrix_{};
     std::vector<BodyState> bodies_;
     std::vector<Entry> entries_;
-    std::vector<int> sweep_;
+    std::vector<std::pair<const SceneObject*, int>> bodyObjects_;  // sorted: object, body
+    std::vector<int> bodyEntryStart_;  // per body, into bodyEntries_ (one past the last: end)
+    std::vector<int> bodyEntries_;     // the entries of each body, ascending
+    std::vector<int> bodyEntryNext_;   // scratch of indexBodyEntries
+    // Pairs of this step. It answers queries too while no collider changed since it was built
+    // (Collider::changes() counts enables, disables and shape updates, pushes included);
+    // otherwise the first query after a change builds queryGrid_ from the cached shapes.
+    BroadPhaseGrid grid_;
+    uint64_t gridChanges_ = ~uint64_t{0};
+    mutable BroadPhaseGrid queryGrid_;
+    mutable uint64_t queryGridChanges_ = ~uint64_t{0};
+    mutable std::vector<uint32_t> queryHits_;
     std::vector<Pair> pairs_;
     std::vector<ContactRecord> previous_;
     std::vector<ContactRecord> current_;

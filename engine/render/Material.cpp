@@ -40,7 +40,8 @@ Material::Material(const Material& other)
       renderQueue_(other.renderQueue_) {}
 
 std::shared_ptr<Material> Material::create(std::string_view shader) {
-    return std::make_shared<Material>(shader);
+    // Pooled with its control block: a rebuilt level reuses the last one's materials' memory.
+    return std::allocate_shared<Material>(PoolAllocator<Material>{}, shader);
 }
 
 std::shared_ptr<Material> Material::clone() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/MaterialProperty.h"
@@ -105,8 +106,9 @@ class Material : public Tracked, public ColorTweenTarget {
     MaterialProperty& slot(int id, MaterialProperty::Kind kind);
 
     std::string shader_;
-    std::vector<MaterialProperty> properties_;
-    std::vector<int> keywords_;
+    // Pooled: the materials of a torn-down level leave their lists to the next one.
+    std::vector<MaterialProperty, PoolAllocator<MaterialProperty>> properties_;
+    std::vector<int, PoolAllocator<int>> keywords_;
     BlendMode blendMode_ = BlendMode::Opaque;
     Cull cull_ = Cull::Back;
     int renderQueue_ = -1;

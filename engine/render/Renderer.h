@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
@@ -37,7 +38,10 @@ class Renderer : public Component {
     Renderer(const Renderer& other);
 
     size_t materialCount() const { return materials_.size(); }
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    // Pooled: the lists of a torn-down level serve the next one.
+    using MaterialList =
+        std::vector<std::shared_ptr<Material>, PoolAllocator<std::shared_ptr<Material>>>;
+    const MaterialList& sharedMaterials() const { return materials_; }
     // Replaces the list; keeps the vector's capacity, so rewriting it each frame is free.
     void setSharedMaterials(std::span<const std::shared_ptr<Material>> materials);
     // Slot 0, or nullptr without materials.
@@ -73,8 +77,9 @@ class Renderer : public Component {
     void onDisable() override;
 
   private:
-    std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<uint8_t> owned_;  // per slot: 1 when material(i) made that copy
+    MaterialList materials_;
+    std::vector<uint8_t, PoolAllocator<uint8_t>>
+        owned_;  // per slot: 1 when material(i) made that copy
     MaterialOverrides overrides_;
 };
 

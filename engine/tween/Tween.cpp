@@ -46,49 +46,49 @@ Tween Tween::setLoops(int count, LoopType type) const {
 
 Tween Tween::onUpdate(Callback callback) const {
     if (TweenSlot* slot = resolve()) {
-        slot->updateCallback = std::move(callback);
+        system()->hooks(*slot).updateCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::onComplete(Callback callback) const {
     if (TweenSlot* slot = resolve()) {
-        slot->completeCallback = std::move(callback);
+        system()->hooks(*slot).completeCallback = std::move(callback);
     }
     return *this;
 }
 
 Tween Tween::setTarget(HandleId target) const {
     if (TweenSlot* slot = resolve()) {
-        slot->linkId = target;
+        system()->hooks(*slot).linkId = target;
     }
     return *this;
 }
 
 Tween Tween::setUpdateReal(bool real) const {
     if (TweenSlot* slot = resolve()) {
-        slot->updateReal = real;
+        slot->setUpdateReal(real);
     }
     return *this;
 }
 
 Tween Tween::setAutoKill(bool autoKill) const {
     if (TweenSlot* slot = resolve()) {
-        slot->autoKill = autoKill;
+        slot->setAutoKill(autoKill);
     }
     return *this;
 }
 
 Tween Tween::pause() const {
     if (TweenSlot* slot = resolve()) {
-        slot->playing = false;
+        slot->setPlaying(false);
     }
     return *this;
 }
 
 Tween Tween::play() const {
-    if (TweenSlot* slot = resolve(); slot != nullptr && !slot->finished) {
-        slot->playing = true;
+    if (TweenSlot* slot = resolve(); slot != nullptr && !slot->finished()) {
+        slot->setPlaying(true);
     }
     return *this;
 }
@@ -96,11 +96,10 @@ Tween Tween::play() const {
 Tween Tween::restart() const {
     if (TweenSlot* slot = resolve()) {
         slot->elapsed = 0.0;
-        slot->delayElapsed = 0.0;
-        slot->delayDone = false;
+        slot->setDelayDone(false);
         slot->loopsDone = 0;
-        slot->finished = false;
-        slot->playing = true;
+        slot->setFinished(false);
+        slot->setPlaying(true);
         ++slot->restarts;
     }
     return *this;
@@ -118,12 +117,12 @@ bool Tween::isActive() const {
 
 bool Tween::isPlaying() const {
     const TweenSlot* slot = resolve();
-    return slot != nullptr && slot->playing && !slot->finished;
+    return slot != nullptr && slot->playing() && !slot->finished();
 }
 
 float Tween::elapsed() const {
     const TweenSlot* slot = resolve();
-    if (slot == nullptr || !slot->delayDone) {
+    if (slot == nullptr || !slot->delayDone()) {
         return 0.0f;
     }
     const double played = static_cast<double>(slot->loopsDone) * slot->duration + slot->elapsed;

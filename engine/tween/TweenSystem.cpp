@@ -100,6 +100,9 @@ Tween TweenSystem::floatTo(float from, float to, float duration, TweenSetter set
     slot.fromValue = from;
     slot.toValue = to;
     slot.setter = std::move(setter);
+    if (!slot.setter) {
+        slot.set(TweenSlot::kGeneral, true);
+    }
     return tween;
 }
 
@@ -107,19 +110,22 @@ Tween TweenSystem::textTo(TextTweenTarget& target, std::string_view endText, flo
                           bool richText, ScrambleMode scramble) {
     const Tween tween = make(TweenKind::Text, duration);
     TweenSlot& slot = *slots_[tween.packed_ & kSlotMask];
-    slot.textTarget = &target;
-    slot.targetId = target.tweenTargetId();
-    slot.toText.assign(endText);
-    slot.richText = richText;
-    slot.scramble = scramble;
+    TweenHooks& extra = hooks(slot);
+    extra.textTarget = &target;
+    extra.targetId = target.tweenTargetId();
+    TweenText& texts = text(slot);
+    texts.toText.assign(endText);
+    texts.richText = richText;
+    texts.scramble = scramble;
     return tween;
 }
 
 Tween TweenSystem::fadeTo(AlphaTweenTarget& target, float endAlpha, float duration) {
     const Tween tween = make(TweenKind::Alpha, duration);
     TweenSlot& slot = *slots_[tween.packed_ & kSlotMask];
-    slot.alphaTarget = &target;
-    slot.targetId = target.tweenTargetId();
+    TweenHooks& extra = hooks(slot);
+    extra.alphaTarget = &target;
+    extra.targetId = target.tweenTargetId();
     slot.toValue = endAlpha;
     return tween;
 }
@@ -127,18 +133,46 @@ Tween TweenSystem::fadeTo(AlphaTweenTarget& target, float endAlpha, float durati
 Tween TweenSystem::colorTo(ColorTweenTarget& target, Color endColor, float duration) {
     const Tween tween = make(TweenKind::Color, duration);
     TweenSlot& slot = *slots_[tween.packed_ & kSlotMask];
-    slot.colorTarget = &target;
-    slot.targetId = target.tweenTargetId();
-    slot.toColor = endColor;
+    TweenHooks& extra = hooks(slot);
+    extra.colorTarget = &target;
+    extra.targetId = target.tweenTargetId();
+    extra.toColor = endColor;
     return tween;
+}
+
+// Most steps of most tweens: a plain float tween, under way, that stays inside its current
+// loop. Doing those here, without the general step's checks, is what keeps 10,000 tweens
+// cheap; anything else (a delay, a loop's end, callbacks, targets) takes the general step.
+[[gnu::always_inline]] inline bool TweenSystem::stepWithinLoop(TweenSlot& slot, double scaled,
+                                                               double unscaled) {
+    if ((slot.state & TweenSlot::kFastMask) != TweenSlot::kFastRunning) {
+        return false;
+    }
+    const double duration = slot.duration;
+    const double elapsed = slot.elapsed + (slot.updateReal() ? unscaled : scaled);
+    if (elapsed + reachTolerance(duration) >= duration) {
+        return false;
+    }
+    slot.elapsed = elapsed;
+    // 0 <= elapsed < duration here, so the progress is already within [0, 1].
+    const float progress = static_cast<float>(elapsed / duration);
+    const bool forward = slot.loopType == LoopType::Restart || slot.loopsDone % 2 == 0;
+    const float eased = evaluateEase(slot.ease, forward ? progress : 1.0f - progress);
+    slot.setter(mix(slot.fromValue, slot.toValue, eased));
+    return true;
 }
 
 void TweenSystem::update(float scaledDelta, float unscaledDelta) {
     ++busy_;
+    const double scaled = std::max(0.0f, scaledDelta);
+    const double unscaled = std::max(0.0f, unscaledDelta);
     // Tweens made from here on sit past `count` and wait for the next update.
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
-        step(order_[i], scaledDelta, unscaledDelta);
+        const uint32_t index = order_[i];
+        if (!stepWithinLoop(*slots_[index], scaled, unscaled)) {
+            step(index, scaledDelta, unscaledDelta);
+        }
     }
     --busy_;
     if (busy_ == 0 && retired_ > 0) {
@@ -157,15 +191,15 @@ void TweenSystem::killAll(bool complete) {
 
 void TweenSystem::pauseAll() {
     for (uint32_t index : order_) {
-        slots_[index]->playing = false;
+        slots_[index]->setPlaying(false);
     }
 }
 
 void TweenSystem::playAll() {
     for (uint32_t index : order_) {
         TweenSlot& slot = *slots_[index];
-        if (slot.alive && !slot.finished) {
-            slot.playing = true;
+        if (slot.alive() && !slot.finished()) {
+            slot.setPlaying(true);
         }
     }
 }
@@ -180,32 +214,74 @@ TweenSlot* TweenSystem::resolve(uint32_t index, uint32_t generation) {
 Tween TweenSystem::make(TweenKind kind, float duration) {
     const uint32_t index = acquireSlot();
     TweenSlot& slot = *slots_[index];
-    // Reset every field but keep the text buffers (and their capacity) of the slot.
-    std::string fromText = std::move(slot.fromText);
-    std::string toText = std::move(slot.toText);
-    std::string shownText = std::move(slot.shownText);
     slot = TweenSlot{};
-    slot.fromText = std::move(fromText);
-    slot.toText = std::move(toText);
-    slot.shownText = std::move(shownText);
-    slot.fromText.clear();
-    slot.toText.clear();
-    slot.shownText.clear();
-
     slot.generation = nextGeneration();
-    slot.alive = true;
-    slot.playing = true;
+    slot.setAlive(true);
+    slot.setPlaying(true);
     slot.kind = kind;
     slot.duration = duration;
+    slot.set(TweenSlot::kGeneral, kind != TweenKind::Float || !(duration > 0.0f));
     ++live_;
     return Tween((static_cast<uint32_t>(number_) << kSlotBits) | index, slot.generation);
 }
 
+TweenHooks& TweenSystem::hooks(TweenSlot& slot) {
+    if (slot.hooks == 0) {
+        slot.hooks = hooks_.borrow();
+        slot.set(TweenSlot::kGeneral, true);
+        TweenHooks& fresh = hooks_.at(slot.hooks);
+        fresh.targetId = {};
+        fresh.linkId = {};
+        fresh.textTarget = nullptr;
+        fresh.alphaTarget = nullptr;
+        fresh.colorTarget = nullptr;
+        fresh.fromColor = {};
+        fresh.toColor = {};
+        fresh.text = 0;
+    }
+    return hooks_.at(slot.hooks);
+}
+
+TweenText& TweenSystem::text(TweenSlot& slot) {
+    TweenHooks& extra = hooks(slot);
+    if (extra.text == 0) {
+        extra.text = texts_.borrow();
+        TweenText& fresh = texts_.at(extra.text);
+        // The buffers keep their capacity from earlier text tweens; a new record gets its
+        // reserve once.
+        for (std::string* buffer : {&fresh.fromText, &fresh.toText, &fresh.shownText}) {
+            buffer->clear();
+            if (buffer->capacity() < kTextReserve) {
+                buffer->reserve(kTextReserve);
+            }
+        }
+        fresh.scramble = ScrambleMode::None;
+        fresh.richText = false;
+    }
+    return texts_.at(extra.text);
+}
+
+void TweenSystem::releaseRecords(TweenSlot& slot) {
+    if (slot.hooks == 0) {
+        return;
+    }
+    TweenHooks& extra = hooks_.at(slot.hooks);
+    // Captures may hold references of their own; drop them now rather than on reuse.
+    extra.updateCallback = nullptr;
+    extra.completeCallback = nullptr;
+    if (extra.text != 0) {
+        texts_.giveBack(extra.text);
+        extra.text = 0;
+    }
+    hooks_.giveBack(slot.hooks);
+    slot.hooks = 0;
+}
+
 uint32_t TweenSystem::acquireSlot() {
-    if (free_.empty() && retired_ > 0 && busy_ == 0) {
+    if (freeHead_ == kNoSlot && retired_ > 0 && busy_ == 0) {
         compact();
     }
-    if (free_.empty()) {
+    if (freeHead_ == kNoSlot) {
         const uint32_t grown = capacity() * 2;
         if (!warnedGrowth_) {
             warnedGrowth_ = true;
@@ -215,8 +291,8 @@ uint32_t TweenSystem::acquireSlot() {
         }
         grow(grown);
     }
-    const uint32_t index = free_.back();
-    free_.pop_back();
+    const uint32_t index = freeHead_;
+    freeHead_ = slots_[index]->loopsDone;
     order_.push_back(index);
     return index;
 }
@@ -234,16 +310,13 @@ void TweenSystem::grow(uint32_t newCapacity) {
     TweenSlot* block = blocks_.back().get();
     slots_.reserve(newCapacity);
     for (uint32_t i = 0; i < added; ++i) {
-        block[i].fromText.reserve(kTextReserve);
-        block[i].toText.reserve(kTextReserve);
-        block[i].shownText.reserve(kTextReserve);
         slots_.push_back(&block[i]);
     }
     order_.reserve(newCapacity);
-    free_.reserve(newCapacity);
-    // Highest index first, so the lowest free slot is taken next.
+    // Highest index pushed first, so the lowest new slot is taken next.
     for (uint32_t index = newCapacity; index > oldCapacity; --index) {
-        free_.push_back(index - 1);
+        slots_[index - 1]->loopsDone = freeHead_;
+        freeHead_ = index - 1;
     }
 }
 
@@ -251,15 +324,14 @@ void TweenSystem::compact() {
     size_t kept = 0;
     for (uint32_t index : order_) {
         TweenSlot& slot = *slots_[index];
-        if (slot.alive) {
+        if (slot.alive()) {
             order_[kept++] = index;
             continue;
         }
-        // Captures may hold references of their own; drop them now rather than on reuse.
         slot.setter = nullptr;
-        slot.updateCallback = nullptr;
-        slot.completeCallback = nullptr;
-        free_.push_back(index);
+        releaseRecords(slot);
+        slot.loopsDone = freeHead_;
+        freeHead_ = index;
     }
     order_.resize(kept);
     retired_ = 0;
@@ -267,38 +339,46 @@ void TweenSystem::compact() {
 
 void TweenSystem::step(uint32_t index, float scaledDelta, float unscaledDelta) {
     TweenSlot& slot = *slots_[index];
-    if (!slot.alive) {
+    if (!slot.alive()) {
         return;
     }
-    if (!targetsAlive(slot)) {
+    if (slot.hooks != 0 && !targetsAlive(slot)) {
         retire(slot);
         return;
     }
-    if (!slot.playing || slot.finished) {
+    if (!slot.playing() || slot.finished()) {
         return;
     }
-    double delta = std::max(0.0f, slot.updateReal ? unscaledDelta : scaledDelta);
-    if (!slot.delayDone) {
-        slot.delayElapsed += delta;
-        if (slot.delayElapsed + reachTolerance(slot.delay) < slot.delay) {
+    double delta = std::max(0.0f, slot.updateReal() ? unscaledDelta : scaledDelta);
+    if (!slot.delayDone()) {
+        slot.elapsed += delta;
+        if (slot.elapsed + reachTolerance(slot.delay) < slot.delay) {
             return;
         }
-        delta = std::max(0.0, slot.delayElapsed - slot.delay);
-        slot.delayDone = true;
+        delta = std::max(0.0, slot.elapsed - slot.delay);
+        slot.elapsed = 0.0;
+        slot.setDelayDone(true);
     }
-    if (!slot.started) {
+    if (!slot.started()) {
         start(slot);
     }
     slot.elapsed += delta;
     const bool done = advanceLoops(slot);
     const uint32_t generation = slot.generation;
-    const uint32_t restarts = slot.restarts;
+    const uint8_t restarts = slot.restarts;
     write(slot, done ? finalPosition(slot) : loopPosition(slot));
+    if (slot.hooks == 0) {
+        // No callbacks: only the setter itself could have killed or restarted the tween.
+        if (done && same(index, generation) && slot.restarts == restarts) {
+            finish(slot);
+        }
+        return;
+    }
     if (!same(index, generation)) {
         return;
     }
-    if (slot.updateCallback) {
-        slot.updateCallback();
+    if (hooks_.at(slot.hooks).updateCallback) {
+        hooks_.at(slot.hooks).updateCallback();
         if (!same(index, generation)) {
             return;
         }
@@ -319,11 +399,11 @@ bool TweenSystem::advanceLoops(TweenSlot& slot) {
     }
     const double whole = std::floor((slot.elapsed + tolerance) / duration);
     if (slot.loops >= 0 && static_cast<double>(slot.loopsDone) + whole >= slot.loops) {
-        slot.loopsDone = slot.loops - 1;
+        slot.loopsDone = static_cast<uint32_t>(slot.loops - 1);
         slot.elapsed = duration;
         return true;
     }
-    slot.loopsDone += static_cast<int64_t>(whole);
+    slot.loopsDone += static_cast<uint32_t>(static_cast<uint64_t>(whole));
     slot.elapsed = std::max(0.0, slot.elapsed - whole * duration);
     return false;
 }
@@ -344,29 +424,37 @@ float TweenSystem::finalPosition(const TweenSlot& slot) const {
     return (slot.loops - 1) % 2 == 0 ? 1.0f : 0.0f;
 }
 
-bool TweenSystem::targetsAlive(const TweenSlot& slot) const {
-    const bool targetAlive = slot.targetId.index == 0 || slot.targetId.alive();
-    const bool linkAlive = slot.linkId.index == 0 || slot.linkId.alive();
+bool TweenSystem::targetsAlive(const TweenSlot& slot) {
+    if (slot.hooks == 0) {
+        return true;
+    }
+    const TweenHooks& extra = hooks_.at(slot.hooks);
+    const bool targetAlive = extra.targetId.index == 0 || extra.targetId.alive();
+    const bool linkAlive = extra.linkId.index == 0 || extra.linkId.alive();
     return targetAlive && linkAlive;
 }
 
 void TweenSystem::start(TweenSlot& slot) {
-    slot.started = true;
+    slot.setStarted(true);
     switch (slot.kind) {
         case TweenKind::Float:
             return;
-        case TweenKind::Text:
-            slot.fromText.assign(slot.textTarget->tweenText());
+        case TweenKind::Text: {
+            TweenText& texts = text(slot);
+            texts.fromText.assign(hooks(slot).textTarget->tweenText());
             // blendText never needs more than the end text plus the longer of both lengths.
-            slot.shownText.reserve(slot.toText.size() +
-                                   std::max(slot.fromText.size(), slot.toText.size()));
+            texts.shownText.reserve(texts.toText.size() +
+                                    std::max(texts.fromText.size(), texts.toText.size()));
             return;
+        }
         case TweenKind::Alpha:
-            slot.fromValue = slot.alphaTarget->tweenAlpha();
+            slot.fromValue = hooks(slot).alphaTarget->tweenAlpha();
             return;
-        case TweenKind::Color:
-            slot.fromColor = slot.colorTarget->tweenColor();
+        case TweenKind::Color: {
+            TweenHooks& extra = hooks(slot);
+            extra.fromColor = extra.colorTarget->tweenColor();
             return;
+        }
     }
 }
 
@@ -378,64 +466,68 @@ void TweenSystem::write(TweenSlot& slot, float position) {
                 slot.setter(mix(slot.fromValue, slot.toValue, eased));
             }
             return;
-        case TweenKind::Text:
-            blendText(slot.fromText, slot.toText, clamp01(eased), slot.scramble, random_,
-                      slot.shownText);
-            slot.textTarget->setTweenText(slot.shownText, slot.richText);
+        case TweenKind::Text: {
+            TweenText& texts = text(slot);
+            blendText(texts.fromText, texts.toText, clamp01(eased), texts.scramble, random_,
+                      texts.shownText);
+            hooks(slot).textTarget->setTweenText(texts.shownText, texts.richText);
             return;
+        }
         case TweenKind::Alpha:
-            slot.alphaTarget->setTweenAlpha(mix(slot.fromValue, slot.toValue, eased));
+            hooks(slot).alphaTarget->setTweenAlpha(mix(slot.fromValue, slot.toValue, eased));
             return;
-        case TweenKind::Color:
-            slot.colorTarget->setTweenColor(mix(slot.fromColor, slot.toColor, eased));
+        case TweenKind::Color: {
+            TweenHooks& extra = hooks(slot);
+            extra.colorTarget->setTweenColor(mix(extra.fromColor, extra.toColor, eased));
             return;
+        }
     }
 }
 
 bool TweenSystem::same(uint32_t index, uint32_t generation) const {
     const TweenSlot& slot = *slots_[index];
-    return slot.alive && slot.generation == generation;
+    return slot.alive() && slot.generation == generation;
 }
 
 void TweenSystem::retire(TweenSlot& slot) {
-    slot.alive = false;
-    slot.playing = false;
+    slot.setAlive(false);
+    slot.setPlaying(false);
     --live_;
     ++retired_;
 }
 
 void TweenSystem::kill(TweenSlot& slot, bool complete) {
-    if (!slot.alive) {
+    if (!slot.alive()) {
         return;
     }
-    if (!complete || slot.finished || !targetsAlive(slot)) {
+    if (!complete || slot.finished() || !targetsAlive(slot)) {
         retire(slot);
         return;
     }
     // Retired first, so that a callback killing the same tween again does nothing; busy_
     // keeps the slot (and its callbacks) from being reused until they have returned.
     ++busy_;
-    if (!slot.started) {
+    if (!slot.started()) {
         start(slot);
     }
     retire(slot);
     write(slot, finalPosition(slot));
-    if (slot.completeCallback) {
-        slot.completeCallback();
+    if (slot.hooks != 0 && hooks_.at(slot.hooks).completeCallback) {
+        hooks_.at(slot.hooks).completeCallback();
     }
     --busy_;
 }
 
 void TweenSystem::finish(TweenSlot& slot) {
     ++busy_;
-    if (slot.autoKill) {
+    if (slot.autoKill()) {
         retire(slot);
     } else {
-        slot.finished = true;
-        slot.playing = false;
+        slot.setFinished(true);
+        slot.setPlaying(false);
     }
-    if (slot.completeCallback) {
-        slot.completeCallback();
+    if (slot.hooks != 0 && hooks_.at(slot.hooks).completeCallback) {
+        hooks_.at(slot.hooks).completeCallback();
     }
     --busy_;
 }

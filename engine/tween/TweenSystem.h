@@ -11,7 +11,10 @@
 #include "engine/math/Color.h"
 #include "engine/tween/TextBlend.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHooks.h"
+#include "engine/tween/TweenRecordPool.h"
 #include "engine/tween/TweenSlot.h"
+#include "engine/tween/TweenText.h"
 
 namespace engine {
 
@@ -24,8 +27,11 @@ using TweenSetter = InlineFunction<void(float)>;
 
 // Runs tweens from a fixed pool of slots. Size the pool once (setCapacity) before play; then
 // making, running and finishing tweens allocates nothing, text tweens included as long as
-// their texts fit the reserved buffers (kTextReserve bytes; a longer text grows its slot's
+// their texts fit the reserved buffers (kTextReserve bytes; a longer text grows its record's
 // buffer once). Exceeding the capacity grows the pool with a one-time warning in the log.
+// A slot holds what a plain float tween needs; callbacks, targets and texts come from pools
+// of their own that grow on first use and are reused after, so only text tweens hold text
+// buffers.
 //
 // Stepping: update() advances each playing tween by its time kind. A tween reaches its end
 // on the update where its accumulated time reaches its duration (within a tolerance of
@@ -92,11 +98,15 @@ class TweenSystem : public FrameSystem {
     void grow(uint32_t newCapacity);
     void compact();
 
+    static bool stepWithinLoop(TweenSlot& slot, double scaled, double unscaled);
     void step(uint32_t index, float scaledDelta, float unscaledDelta);
     bool advanceLoops(TweenSlot& slot);
     float loopPosition(const TweenSlot& slot) const;
     float finalPosition(const TweenSlot& slot) const;
-    bool targetsAlive(const TweenSlot& slot) const;
+    bool targetsAlive(const TweenSlot& slot);
+    TweenHooks& hooks(TweenSlot& slot);
+    TweenText& text(TweenSlot& slot);
+    void releaseRecords(TweenSlot& slot);
     void start(TweenSlot& slot);
     void write(TweenSlot& slot, float position);
     bool same(uint32_t index, uint32_t generation) const;
@@ -108,7 +118,10 @@ class TweenSystem : public FrameSystem {
     std::vector<std::unique_ptr<TweenSlot[]>> blocks_;
     std::vector<TweenSlot*> slots_;  // stable addresses: a running callback's slot never moves
     std::vector<uint32_t> order_;    // slots in use (alive or awaiting compaction), oldest first
-    std::vector<uint32_t> free_;
+    TweenRecordPool<TweenHooks> hooks_;
+    TweenRecordPool<TweenText> texts_;
+    static constexpr uint32_t kNoSlot = 0xffffffffu;
+    uint32_t freeHead_ = kNoSlot;  // free slots, linked through loopsDone; taken from the head
     uint32_t live_ = 0;
     uint32_t retired_ = 0;  // dead slots still in order_
     int busy_ = 0;          // > 0 while updating or running callbacks: order_ must not shift

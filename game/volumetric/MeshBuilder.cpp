@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/GeneratedCache.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -156,7 +157,8 @@ std::shared_ptr<engine::Mesh> MeshBuilder::HollowCylinder(float length, float ra
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Sphere(float radius, int32_t resolution) {
+namespace {
+std::shared_ptr<engine::Mesh> makeSphere(float radius, int32_t resolution) {
     if (resolution < 1) {
         return emptyMesh("Sphere");
     }
@@ -230,6 +232,15 @@ std::shared_ptr<engine::Mesh> MeshBuilder::Sphere(float radius, int32_t resoluti
     mesh->recalculateBounds();
     mesh->markChanged();
     return mesh;
+}
+
+}  // namespace
+
+// Scenes dot the same few spheres over every level: each is made once and shared.
+std::shared_ptr<engine::Mesh> MeshBuilder::Sphere(float radius, int32_t resolution) {
+    static engine::GeneratedCache<engine::Mesh> spheres;
+    return spheres.get("sphere", {radius, static_cast<float>(resolution)},
+                       [&] { return makeSphere(radius, resolution); });
 }
 
 std::shared_ptr<engine::Mesh> MeshBuilder::HollowCone(float length, float angle,

@@ -29,7 +29,8 @@ class MeshBuilder {
                                                         float baseRadius, int32_t circleVertices,
                                                         int32_t lengthVertices);
     // A closed sphere at the origin, poles on the y axis; resolution is both the vertices per
-    // ring and the latitude steps from pole to pole. No UVs.
+    // ring and the latitude steps from pole to pole. No UVs. Made once per radius and
+    // resolution and shared by every caller after, so nobody may change it.
     static std::shared_ptr<engine::Mesh> Sphere(float radius, int32_t resolution);
     // The tube with its first ring collapsed to the origin: a cone opening along +z with a
     // half-angle of `angle` degrees.

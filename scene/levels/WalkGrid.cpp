@@ -1,6 +1,7 @@
 #include "scene/levels/WalkGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace scene {
@@ -13,6 +14,8 @@ constexpr int32_t kDiagonal = 14;
 constexpr int kLookAhead = 3;
 // How far (cells) a walk that starts inside a solid's margin looks for a way out.
 constexpr int kEscapeCells = 2;
+// How far (cells) a walk to a solid goal looks for the free cell it starts from.
+constexpr int kSolidGoalCells = 4;
 
 }  // namespace
 
@@ -24,6 +27,24 @@ WalkGrid::WalkGrid() : blocked_(static_cast<size_t>(kWidth * kDepth), 0) {
     for (std::vector<int>& bucket : buckets_) {
         bucket.reserve(4096);
     }
+}
+
+int WalkGrid::nearestFree(int cell) const {
+    // A goal that is itself solid (the transformer, a battery's casing) is reached by walking
+    // up to it: the walk starts from the free cell nearest to it, ring by ring.
+    const int i = cell % kWidth;
+    const int j = cell / kWidth;
+    for (int r = 0; r <= kSolidGoalCells; ++r) {
+        for (int dj = -r; dj <= r; ++dj) {
+            for (int di = -r; di <= r; ++di) {
+                const bool ring = std::abs(di) == r || std::abs(dj) == r;
+                if (ring && freeAt(i + di, j + dj)) {
+                    return (j + dj) * kWidth + (i + di);
+                }
+            }
+        }
+    }
+    return cell;
 }
 
 int WalkGrid::cellOf(float x, float z) {
@@ -54,7 +75,7 @@ bool WalkGrid::blocked(float x, float z) const {
 }
 
 void WalkGrid::walkFrom(float x, float z) {
-    const int start = cellOf(x, z);
+    const int start = nearestFree(cellOf(x, z));
     ++clock_;
     Walk* oldest = &walks_[0];
     for (Walk& walk : walks_) {

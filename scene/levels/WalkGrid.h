@@ -39,6 +39,8 @@ class WalkGrid {
   private:
     static int cellOf(float x, float z);
     bool freeAt(int i, int j) const;
+    // The free cell nearest to `cell` (itself when free), or `cell` when none is near.
+    int nearestFree(int cell) const;
 
     // Costs from one spot (its cell), and when it was last used.
     struct Walk {

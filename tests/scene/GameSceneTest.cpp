@@ -174,9 +174,10 @@ TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
     for (const auto& battery : station.btryList) {
         charge += battery->Electicity;
     }
-    EXPECT_GT(charge, 0.0f);
-    EXPECT_EQ(UiManager::TotalCoins(),
-              afterPurchase + static_cast<int32_t>(charge) * station.MoneyValue);
+    // The first battery starts with a little charge of its own.
+    const auto delivered = static_cast<int32_t>(charge - scene::tuning::kFirstBatteryStartCharge);
+    EXPECT_GT(delivered, 0);
+    EXPECT_EQ(UiManager::TotalCoins(), afterPurchase + delivered * station.MoneyValue);
     EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
 }
 

@@ -53,11 +53,18 @@ class WarmFrameTest : public ::testing::Test {
         int32_t coins = 0;
         int lit = 0;
         const engine::Transform* carried = nullptr;
+        // The newest money pop-up: one may be made on the frame another ends, which leaves
+        // the object count as it was.
+        const engine::Transform* newestPopup = nullptr;
         bool operator==(const Events&) const = default;
     };
     Events events() {
         Events e;
         e.objects = rig.scene().objectCount();
+        if (const engine::SceneObject* popups = rig.scene().find("MoneyPopups")) {
+            const auto& children = popups->transform().children();
+            e.newestPopup = children.empty() ? nullptr : children.back();
+        }
         e.coins = UiManager::TotalCoins();
         if (const RopManager* ropes = RopManager::Instance.get()) {
             e.lit = ropes->houseLighted;
@@ -89,7 +96,8 @@ class WarmFrameTest : public ::testing::Test {
             const uint64_t made = testsupport::heapAllocations() - before;
             Events now = events();
             const bool coinsOnly = now.coins > last.coins && now.objects == last.objects &&
-                                   now.lit == last.lit && now.carried == last.carried;
+                                   now.newestPopup == last.newestPopup && now.lit == last.lit &&
+                                   now.carried == last.carried;
             if (!(now == last) && !coinsOnly) {
                 settle = 2;
             }

@@ -6,9 +6,11 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> bytes{0};
 
 void* allocate(std::size_t size) {
     ++allocations;
+    bytes += size;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -17,6 +19,7 @@ void* allocate(std::size_t size) {
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
     ++allocations;
+    bytes += size;
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
@@ -32,6 +35,10 @@ void release(void* memory) noexcept {
 
 uint64_t testsupport::heapAllocations() {
     return allocations.load();
+}
+
+uint64_t testsupport::heapBytes() {
+    return bytes.load();
 }
 
 void* operator new(std::size_t size) {

@@ -12,5 +12,7 @@
 namespace testsupport {
 
 uint64_t heapAllocations();
+// Bytes asked for by all allocations so far (never lowered by frees).
+uint64_t heapBytes();
 
 }  // namespace testsupport

@@ -190,6 +190,66 @@ TEST_F(RoutineTest, RoutinesStopWithoutFinishingWhenOwnerGoesInactiveOrIsDestroy
     EXPECT_EQ(runner.engine().routines().runningCount(), 0u);
 }
 
+// Stopping one owner's routines ends those and only those, slot by slot, even when a frame
+// being destroyed stops a later routine of the same owner and starts a new one (which takes
+// the slot just freed, ahead of the stop, and ends with the rest); other owners' routines run
+// on.
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesEndsOnlyThoseWhileTheirFramesRearrangeThem) {
+    struct OnDestroy {
+        engine::InlineFunction<void()> action;
+        ~OnDestroy() { action(); }
+    };
+    SceneObject* other = nullptr;
+    Host* neighbour = nullptr;
+    runner.load([&](Scene& scene) {
+        object = &scene.createObject("host");
+        host = &object->addComponent<Host>();
+        other = &scene.createObject("other");
+        neighbour = &other->addComponent<Host>();
+    });
+    runner.step(0.02f);
+    engine::RoutineScheduler& routines = runner.engine().routines();
+    std::vector<std::string> ended;
+    auto waiter = [](std::vector<std::string>& log, const char* name) -> Routine {
+        struct Mark {
+            std::vector<std::string>* log;
+            const char* name;
+            ~Mark() { log->push_back(name); }
+        } mark{&log, name};
+        for (;;) {
+            co_await engine::nextFrame();
+        }
+    };
+    engine::RoutineId third;
+    engine::RoutineId late;
+    auto first = [&]() -> Routine {
+        OnDestroy guard{[&] {
+            ended.push_back("first");
+            routines.stop(third);
+            late = host->startRoutine(waiter(ended, "late"));
+        }};
+        for (;;) {
+            co_await engine::nextFrame();
+        }
+    };
+    const engine::RoutineId one = host->startRoutine(first());
+    const engine::RoutineId neighbours = neighbour->startRoutine(waiter(ended, "neighbour"));
+    const engine::RoutineId two = host->startRoutine(waiter(ended, "second"));
+    third = host->startRoutine(waiter(ended, "third"));
+    const engine::RoutineId four = host->startRoutine(waiter(ended, "fourth"));
+
+    routines.stopOwnedBy(*host);
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "third", "second", "late", "fourth"}));
+    for (engine::RoutineId id : {one, two, third, four, late}) {
+        EXPECT_FALSE(routines.isRunning(id));
+    }
+    EXPECT_TRUE(routines.isRunning(neighbours));
+    EXPECT_EQ(routines.runningCount(), 1u);
+    runner.step(0.02f);
+    EXPECT_TRUE(routines.isRunning(neighbours));
+    routines.stopAll();  // its frame writes to `ended`, which goes before the runner
+}
+
 TEST_F(RoutineTest, NestedRoutineFramesAreFreedWhenTheOuterOneStops) {
     int ticks = 0;
     auto outer = [](int& t) -> Routine { co_await forever(t); };

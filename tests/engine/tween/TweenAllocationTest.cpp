@@ -47,5 +47,24 @@ TEST(TweenAllocation, AWarmPoolMakesRunsAndFinishesTweensWithoutTheHeap) {
     EXPECT_EQ(labels.front()->text, "10000");  // yoyo twice: back to the start text
 }
 
+// A pool of float tweens holds no text buffers and stays under 128 bytes a tween, whatever
+// the pool's size; text tweens take their buffers only when made.
+TEST(TweenAllocation, FloatTweenSlotsAreSmallAndCarryNoTextBuffers) {
+    for (uint32_t capacity : {1000u, 10000u}) {
+        const uint64_t allocations = testsupport::heapAllocations();
+        const uint64_t bytes = testsupport::heapBytes();
+        TweenSystem tweens(capacity);
+        float value = 0.0f;
+        for (uint32_t i = 0; i < capacity; ++i) {
+            tweens.floatTo(0.0f, 1.0f, 1.0f, [&value](float v) { value = v; });
+        }
+        tweens.update(0.5f, 0.5f);
+        EXPECT_LT(testsupport::heapAllocations() - allocations, 10u) << capacity;
+        EXPECT_LT(static_cast<double>(testsupport::heapBytes() - bytes) / capacity, 128.0)
+            << capacity;
+        EXPECT_EQ(tweens.activeCount(), capacity);
+    }
+}
+
 }  // namespace
 }  // namespace engine

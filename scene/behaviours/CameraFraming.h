@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/VirtualCamera.h"
+
+class MtCameraSys;
+class WireHandle;
+
+namespace scene {
+
+// The part of the screen a framing keeps its points in (viewport fractions): clear of the
+// screen's rims, the counters at the top and, by day, the upgrade buttons at the bottom.
+struct ViewBox {
+    float left = 0.04f;
+    float right = 0.96f;
+    float bottom = 0.25f;
+    float top = 0.8f;
+};
+
+// Keeps the day overview's points (the eight slots, the batteries) in view on any screen
+// shape: the level's follow camera keeps its offset, pulled back along the view just as far
+// as the points need at the screen's aspect. Recomputed when the aspect changes; the first
+// time it also puts the camera there at once.
+class DayFraming : public engine::Component {
+  public:
+    engine::Ref<MtCameraSys> follow;
+    engine::Ref<engine::VirtualCamera> dayCamera;
+    std::vector<engine::Vector3> points;
+    engine::Vector3 baseOffset;
+    float pitch = 30.0f;        // degrees down, as the day camera looks
+    float fieldOfView = 60.0f;  // vertical, degrees
+    ViewBox box;
+
+    void onLateFrame() override;
+    // How far back along the view the camera at `eye` must go for every point to be in the
+    // box at this aspect (0 when they already are).
+    float pullBack(engine::Vector3 eye, float aspect) const;
+
+  private:
+    float aspect_ = -1.0f;
+};
+
+// Zooms the night camera out while a cable is carried, so that the cable's start (the
+// battery's or the transformer's anchor) stays in view with the character, and the guide's
+// next target too while it is near; back in when the hand is empty. The camera keeps its own fixed
+// rotation (it is not turned to look at the character), so the joystick's up stays the world's +z
+// however the view shifts.
+class NightFraming : public engine::Component {
+  public:
+    engine::Ref<engine::VirtualCamera> camera;
+    engine::Ref<WireHandle> hand;
+    engine::Vector3 baseOffset;
+    float maxZoom = 3.5f;
+    // The guide's next target joins the view while it is this close to the character.
+    float nearTarget = 22.0f;
+    ViewBox box{0.08f, 0.92f, 0.06f, 0.76f};
+
+    void onLateFrame() override;
+    float zoom() const { return zoom_; }
+    // The carried cable's fixed end, when a cable is carried.
+    bool cableStart(engine::Vector3& out) const;
+
+  private:
+    float zoom_ = 1.0f;
+    engine::Vector3 shift_;
+};
+
+// Whether `point` seen from `eye` looking along `forward` (vertical field `fieldOfView`, this
+// aspect) lies inside `box`.
+bool insideView(engine::Vector3 eye, engine::Vector3 forward, float fieldOfView, float aspect,
+                const ViewBox& box, engine::Vector3 point);
+
+}  // namespace scene

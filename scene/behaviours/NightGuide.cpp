@@ -1,0 +1,381 @@
+#include "scene/behaviours/NightGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ScreenSpace.h"
+#include "game/common/NumberText.h"
+#include "game/flow/UiManager.h"
+#include "game/grid/Battery.h"
+#include "game/grid/Holder.h"
+#include "game/grid/HolderPump.h"
+#include "game/grid/RopEnd.h"
+#include "game/grid/RopManager.h"
+#include "game/grid/Transformer.h"
+#include "game/grid/WireHandle.h"
+#include "game/station/TimeController.h"
+#include "game/station/UnlockManager.h"
+#include "scene/LevelGoal.h"
+#include "scene/screens/GuideArt.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Pulse period of the ring (seconds) and the counter's pop after a tick.
+constexpr float kPulseSeconds = 0.9f;
+constexpr float kTickSeconds = 0.45f;
+
+float flatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The ground point under the middle of the trigger the character walks into.
+Vector3 triggerGround(const engine::SceneObject& object) {
+    const engine::Collider* trigger = object.component<engine::Collider>();
+    Vector3 c = trigger != nullptr ? trigger->bounds().center : object.transform().position();
+    c.y = 0.0f;
+    return c;
+}
+
+}  // namespace
+
+void NightGuide::onCreate() {
+    Instance = this;
+    counterText_.reserve(32);
+    noticeMessage_.reserve(64);
+    houses_.reserve(16);
+    pumps_.reserve(8);
+}
+
+void NightGuide::onDestroy() {
+    if (Instance.get() == this) {
+        Instance.reset();
+    }
+}
+
+bool NightGuide::isNight() const {
+    const TimeController* clock = TimeController::Instance.get();
+    return clock != nullptr && !clock->IsDay() && UiManager::IsPlaying();
+}
+
+void NightGuide::findLevel() {
+    if (level_) {
+        return;
+    }
+    LevelGoal* goal = scene().firstComponent<LevelGoal>();
+    if (goal == nullptr) {
+        return;
+    }
+    level_ = goal;
+    std::vector<Holder*> houses;
+    goal->sceneObject().componentsInChildren(houses, true);
+    for (Holder* house : houses) {
+        houses_.emplace_back(house);
+    }
+    std::vector<HolderPump*> pumps;
+    goal->sceneObject().componentsInChildren(pumps, true);
+    for (HolderPump* pump : pumps) {
+        pumps_.emplace_back(pump);
+    }
+}
+
+void NightGuide::onLateFrame() {
+    findLevel();
+    const float dt = engine::Time::delta();
+    noticeLeft_ = std::max(0.0f, noticeLeft_ - dt);
+    if (engine::SceneObject* shownNotice = notice.get()) {
+        const bool want = noticeLeft_ > 0.0f && isNight();
+        if (shownNotice->activeSelf() != want) {
+            shownNotice->setActive(want);
+        }
+    }
+    const bool night = isNight();
+    setHudShown(night);
+    target_ = Target::None;
+    // Counted at all times, so the count is right (and no tick fires) when the night comes.
+    updateCounters();
+    if (night) {
+        chooseTarget();
+    }
+    if (night && !wasNight_ && target_ == Target::None && lit_ < sockets_) {
+        showNotice(kNoChargeMessage);
+    }
+    wasNight_ = night;
+    placeMarkers();
+}
+
+void NightGuide::setHudShown(bool shown) {
+    const int want = shown ? 1 : 0;
+    if (want == hudShown_) {
+        return;
+    }
+    hudShown_ = want;
+    if (engine::SceneObject* hud = nightHud.get()) {
+        hud->setActive(shown);
+    }
+}
+
+void NightGuide::chooseTarget() {
+    const engine::SceneObject* character = player.get();
+    const WireHandle* wire = hand.get();
+    const Transformer* hub = transformer.get();
+    if (character == nullptr || !character->activeInHierarchy() || wire == nullptr ||
+        hub == nullptr) {
+        return;
+    }
+    if (sockets_ > 0 && lit_ >= sockets_) {
+        return;
+    }
+    const Vector3 from = character->transform().position();
+    if (wire->ropEnd && wire->fromBattery) {
+        target_ = Target::Transformer;
+        targetAt_ = triggerGround(hub->sceneObject());
+        return;
+    }
+    if (wire->ropEnd) {
+        if (pickSocket(from)) {
+            target_ = Target::Socket;
+        }
+        return;
+    }
+    const bool fed = hub->partSpark01 && hub->partSpark01->activeSelf();
+    if (fed && transformerHasOutputs()) {
+        target_ = Target::Transformer;
+        targetAt_ = triggerGround(hub->sceneObject());
+        return;
+    }
+    if (pickBattery(from)) {
+        target_ = Target::Battery;
+    }
+}
+
+bool NightGuide::pickBattery(Vector3 from) {
+    const UnlockManager* station = UnlockManager::Instance.get();
+    if (station == nullptr) {
+        return false;
+    }
+    float best = 1e9f;
+    for (const engine::Ref<Battery>& entry : station->btryList) {
+        const Battery* battery = entry.get();
+        if (battery == nullptr || battery->Electicity <= 0.0f ||
+            battery->sceneObject().componentInChildren<RopEnd>() == nullptr) {
+            continue;
+        }
+        const engine::Collider* trigger = battery->sceneObject().component<engine::Collider>();
+        // The pick-up's front edge, where the character walks in.
+        Vector3 c = battery->transform().position();
+        if (trigger != nullptr) {
+            c.z = trigger->bounds().max().z - 0.5f;
+        }
+        c.y = 0.0f;
+        const float d = flatDistance(from, c);
+        if (d < best) {
+            best = d;
+            targetAt_ = c;
+        }
+    }
+    return best < 1e8f;
+}
+
+bool NightGuide::pickSocket(Vector3 from) {
+    const Transformer* hub = transformer.get();
+    const RopManager* ropes = RopManager::Instance.get();
+    const Vector3 start = hub != nullptr ? hub->transform().position() : from;
+    const float reach = ropes != nullptr ? static_cast<float>(ropes->ropLengthCurrent) : 1e9f;
+    float bestNear = 1e9f;
+    float bestAny = 1e9f;
+    Vector3 near;
+    Vector3 any;
+    auto consider = [&](const engine::SceneObject& socket) {
+        const Vector3 c = triggerGround(socket);
+        const float d = flatDistance(from, c);
+        if (flatDistance(start, c) <= reach && d < bestNear) {
+            bestNear = d;
+            near = c;
+        }
+        if (d < bestAny) {
+            bestAny = d;
+            any = c;
+        }
+    };
+    for (const engine::Ref<Holder>& house : houses_) {
+        if (house && house->isOpen) {
+            consider(house->sceneObject());
+        }
+    }
+    for (const engine::Ref<HolderPump>& pump : pumps_) {
+        if (pump && pump->isOpen) {
+            consider(pump->sceneObject());
+        }
+    }
+    if (bestNear < 1e8f) {
+        targetAt_ = near;
+        return true;
+    }
+    if (bestAny < 1e8f) {
+        targetAt_ = any;
+        return true;
+    }
+    return false;
+}
+
+bool NightGuide::transformerHasOutputs() const {
+    const Transformer* hub = transformer.get();
+    if (hub == nullptr) {
+        return false;
+    }
+    // Output ends wait as direct children of the transformer until handed out; the template
+    // end stays there for good.
+    for (const engine::Transform* child : hub->transform().children()) {
+        const RopEnd* end = child->sceneObject().component<RopEnd>();
+        if (end != nullptr && end != hub->rop.get() && child->sceneObject().activeSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NightGuide::placeMarkers() {
+    const engine::Camera* camera = engine::Camera::main();
+    const bool marked = target_ != Target::None && camera != nullptr;
+    if (engine::SceneObject* marker = beacon.get()) {
+        if (marker->activeSelf() != marked) {
+            marker->setActive(marked);
+        }
+        if (marked) {
+            marker->transform().setPosition(targetAt_);
+        }
+    }
+    pulse_ = std::fmod(pulse_ + engine::Time::delta() / kPulseSeconds, 1.0f);
+    if (engine::Transform* r = ring.get()) {
+        const float s = 1.0f + 0.25f * std::sin(pulse_ * 6.2831853f);
+        r->setLocalScale({s, 1.0f, s});
+    }
+    onScreen_ = false;
+    bool showArrow = false;
+    if (marked) {
+        const Vector3 screen = camera->worldToViewportPoint(targetAt_ + Vector3{0, 0.5f, 0});
+        const bool inFront = screen.z > 0.0f;
+        onScreen_ = inFront && screen.x >= screenMargin && screen.x <= 1.0f - screenMargin &&
+                    screen.y >= screenMargin && screen.y <= 1.0f - topClear;
+        if (!onScreen_) {
+            Vector2 d{screen.x - 0.5f, screen.y - 0.5f};
+            if (!inFront) {
+                d = Vector2{-d.x, -d.y};
+            }
+            // Screen pixels, so the heading is true on any aspect.
+            d = Vector2{d.x * static_cast<float>(engine::Screen::width()),
+                        d.y * static_cast<float>(engine::Screen::height())};
+            const float length = std::sqrt(d.x * d.x + d.y * d.y);
+            if (length > 1e-3f) {
+                arrowDirection_ = Vector2{d.x / length, d.y / length};
+                showArrow = true;
+            }
+        }
+    }
+    arrowShown_ = showArrow;
+    engine::RectTransform* rect = arrow.get();
+    if (rect == nullptr) {
+        return;
+    }
+    if (rect->sceneObject().activeSelf() != showArrow) {
+        rect->sceneObject().setActive(showArrow);
+    }
+    if (!showArrow) {
+        return;
+    }
+    // On the rim of an inset screen rectangle, along the heading from the screen's centre.
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float halfW = w * (0.5f - screenMargin);
+    const float halfH = h * (0.5f - screenMargin);
+    const float tx =
+        std::abs(arrowDirection_.x) > 1e-4f ? halfW / std::abs(arrowDirection_.x) : 1e9f;
+    const float ty =
+        std::abs(arrowDirection_.y) > 1e-4f ? halfH / std::abs(arrowDirection_.y) : 1e9f;
+    const float t = std::min(tx, ty);
+    Vector2 point{w * 0.5f + arrowDirection_.x * t, h * 0.5f + arrowDirection_.y * t};
+    point.y = std::min(point.y, h * (1.0f - topClear));
+    rect->setScreenPosition(point);
+    const int heading = GuideArt::headingOf(arrowDirection_.x, arrowDirection_.y);
+    if (heading != heading_ && !arrowSprites.empty()) {
+        heading_ = heading;
+        if (engine::Image* image = arrowImage.get()) {
+            image->sprite = arrowSprites[static_cast<size_t>(heading) % arrowSprites.size()];
+        }
+    }
+}
+
+void NightGuide::updateCounters() {
+    // Counted from the guide's own lists: the level's goal fills its lists only at its first
+    // frame step, which may come after the guide's.
+    int lit = 0;
+    for (const engine::Ref<Holder>& house : houses_) {
+        lit += house && !house->isOpen ? 1 : 0;
+    }
+    for (const engine::Ref<HolderPump>& pump : pumps_) {
+        lit += pump && !pump->isOpen ? 1 : 0;
+    }
+    const int sockets = static_cast<int>(houses_.size() + pumps_.size());
+    if (lit != lit_ || sockets != sockets_) {
+        sockets_ = sockets;
+        if (lit_ >= 0 && lit > lit_) {
+            tick_ = kTickSeconds;
+            ++ticks_;
+        }
+        lit_ = lit;
+        counterText_.assign("lit ");
+        counterText_ += NumberText::Decimal(lit);
+        counterText_ += " / ";
+        counterText_ += NumberText::Decimal(sockets_);
+        if (engine::Label* label = counter.get()) {
+            label->setText(counterText_);
+        }
+    }
+    tick_ = std::max(0.0f, tick_ - engine::Time::delta());
+    if (engine::RectTransform* rect = counterRect.get()) {
+        const float share = tick_ / kTickSeconds;
+        const float s = 1.0f + 0.45f * std::sin(share * 3.1415926f);
+        rect->setScale({s, s});
+    }
+    const TimeController* clock = TimeController::Instance.get();
+    engine::Image* bar = nightLeft.get();
+    if (clock == nullptr || bar == nullptr) {
+        return;
+    }
+    const auto night =
+        TimeController::CalculateTimeDifference(clock->sunsetTime, clock->sunriseTime);
+    const auto left =
+        TimeController::CalculateTimeDifference(clock->TimeOfDay(), clock->sunriseTime);
+    const double share =
+        night.count() > 0 ? static_cast<double>(left.count()) / static_cast<double>(night.count())
+                          : 0.0;
+    bar->setFillAmount(static_cast<float>(std::clamp(share, 0.0, 1.0)));
+}
+
+void NightGuide::showNotice(std::string_view text) {
+    noticeMessage_.assign(text);
+    noticeLeft_ = noticeSeconds;
+    if (engine::Label* label = noticeText.get()) {
+        label->setText(text);
+    }
+}
+
+bool NightGuide::noticeShown() const {
+    const engine::SceneObject* shown = notice.get();
+    return shown != nullptr && shown->activeInHierarchy();
+}
+
+}  // namespace scene

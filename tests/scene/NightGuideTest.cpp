@@ -1,0 +1,285 @@
+// What shows a player the way at night and what keeps the night's work, on the real scene:
+// the guide's target, ring and edge arrow, the counters, the empty-battery notice, the lit
+// feedback, the pay zones' labels, the cameras on other screen shapes, and the cabling that
+// survives a reload.
+#include <string>
+#include <vector>
+
+#include "NightFixture.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "game/common/MtCameraSys.h"
+#include "game/grid/Battery.h"
+#include "game/grid/Holder.h"
+#include "game/grid/HolderPump.h"
+#include "game/grid/RopManager.h"
+#include "game/grid/Transformer.h"
+#include "game/station/UnlockButton.h"
+#include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
+#include "scene/behaviours/CameraFraming.h"
+#include "scene/behaviours/EmptyBatteryNotice.h"
+#include "scene/behaviours/LitFeedback.h"
+#include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightProgress.h"
+#include "scene/behaviours/PayZoneLook.h"
+
+namespace nighttest {
+namespace {
+
+using Target = scene::NightGuide::Target;
+
+class NightGuideTest : public NightFixture {
+  protected:
+    scene::NightGuide& guide() { return *scene::NightGuide::Instance; }
+
+    // Carries the output cable in hand into the nearest open socket the guide marks.
+    void plugMarkedSocket() {
+        ASSERT_EQ(guide().target(), Target::Socket);
+        const engine::Vector3 socket = guide().targetPosition();
+        ASSERT_TRUE(walkTo(
+            socket, [&] { return !hand().ropEnd; }, 20.0))
+            << "not plugged";
+    }
+};
+
+// A fresh install's first night: the guide marks the charged battery right by the character,
+// then the transformer, then a socket; the counters show and the lit one ticks with a "+1",
+// a chime and a buzz.
+TEST_F(NightGuideTest, TheGuideLeadsThroughTheFirstNightAndTheCounterTicks) {
+    launch();
+    playToNight();
+    rig.steps(2);
+    ASSERT_EQ(guide().target(), Target::Battery);
+    const engine::Vector3 first = UnlockManager::Instance->btryList.front()->transform().position();
+    EXPECT_NEAR(guide().targetPosition().x, first.x, 0.5f) << "the charged battery is marked";
+    EXPECT_TRUE(guide().targetOnScreen());
+    EXPECT_FALSE(guide().arrowShown());
+    EXPECT_FALSE(guide().noticeShown()) << "a charged battery waits: nothing to warn of";
+    const auto* counter = rig.scene().find("LitCounter")->component<engine::Label>();
+    EXPECT_TRUE(counter->sceneObject().activeInHierarchy());
+    EXPECT_EQ(counter->text(), "lit 0 / 5");
+    EXPECT_TRUE(rig.scene().find("NightLeft")->activeInHierarchy());
+    EXPECT_TRUE(rig.scene().find("GuideBeacon")->activeInHierarchy());
+
+    ASSERT_TRUE(
+        walkTo(first + engine::Vector3{0, 0, 2}, [&] { return hand().ropEnd.get() != nullptr; }));
+    rig.step();
+    EXPECT_EQ(guide().target(), Target::Transformer);
+    takeOutputCable();
+    rig.step();
+    const size_t buzzes = rig.vibration.calls.size();
+    plugMarkedSocket();
+    rig.steps(2);
+    EXPECT_EQ(counter->text(), "lit 1 / 5");
+    EXPECT_GT(counter->sceneObject().component<engine::RectTransform>()->scale().x, 1.01f)
+        << "the counter pops as it ticks";
+    const auto* feedback = rig.scene().firstComponent<scene::LitFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->popsShown(), 1);
+    EXPECT_GT(rig.vibration.calls.size(), buzzes);
+    ASSERT_TRUE(feedback->chime);
+    EXPECT_GT(rig.audio.audibleGain(*feedback->chime->clip), 0.0f) << "the chime is heard";
+    // The pop is gone a little later.
+    rig.runFor(1.5);
+    EXPECT_EQ(feedback->popsShown(), 0);
+}
+
+// Far from its target, the guide points at it from the screen's edge.
+TEST_F(NightGuideTest, AnOffScreenTargetGetsAnEdgeArrowPointingAtIt) {
+    launch();
+    playToNight();
+    player()->component<engine::Rigidbody>()->setPosition({24, 0, 120});
+    rig.runFor(1.5);  // the camera catches up
+    ASSERT_EQ(guide().target(), Target::Battery);
+    ASSERT_FALSE(guide().targetOnScreen());
+    ASSERT_TRUE(guide().arrowShown());
+    const engine::Vector3 to = guide().targetPosition() - at();
+    const float length = std::sqrt(to.x * to.x + to.z * to.z);
+    const engine::Vector2 d = guide().arrowDirection();
+    EXPECT_GT((d.x * to.x + d.y * to.z) / length, 0.8f) << "the arrow points toward the battery";
+    const auto* arrow = rig.scene().find("GuideArrow")->component<engine::RectTransform>();
+    const engine::Vector2 p = arrow->screenPosition();
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    EXPECT_TRUE(p.x < w * 0.1f || p.x > w * 0.9f || p.y < h * 0.1f || p.y > h * 0.75f)
+        << "at the edge, not at " << p.x << "," << p.y;
+}
+
+TEST_F(NightGuideTest, AnEmptyBatterySaysSoWhenTouched) {
+    launch();
+    playToNight();
+    const Battery& middle = *UnlockManager::Instance->btryList[1];
+    ASSERT_EQ(middle.Electicity, 0.0f);
+    ASSERT_TRUE(walkTo(middle.transform().position() + engine::Vector3{0, 0, 2},
+                       [&] { return guide().noticeShown(); }));
+    EXPECT_EQ(guide().noticeMessage(), scene::EmptyBatteryNotice::kMessage);
+    EXPECT_EQ(rig.scene().find("NoticeText")->component<engine::Label>()->text(),
+              scene::EmptyBatteryNotice::kMessage);
+    EXPECT_FALSE(hand().ropEnd);
+    rig.runFor(3.0);
+    EXPECT_FALSE(guide().noticeShown());
+}
+
+// A night with no charged battery says so as it falls, instead of pointing nowhere.
+TEST_F(NightGuideTest, ANightWithoutChargeSaysSoAtNightfall) {
+    launch();
+    rig.runFor(1.2);
+    tap("PlayButton");
+    for (const auto& battery : UnlockManager::Instance->btryList) {
+        battery->Electicity = 0.0f;
+    }
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
+    rig.steps(5);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_EQ(guide().target(), Target::None);
+    EXPECT_TRUE(guide().noticeShown());
+    EXPECT_EQ(guide().noticeMessage(), scene::NightGuide::kNoChargeMessage);
+}
+
+// The price stands over each zone; standing on one fills it; the reveal camera takes over
+// from the night camera.
+TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
+    launch();
+    playToNight();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    ASSERT_EQ(zones.size(), 2u);
+    for (const UnlockButton* zone : zones) {
+        ASSERT_TRUE(zone->unlockText);
+        EXPECT_EQ(zone->unlockText->text(), std::to_string(zone->unlockPrice));
+    }
+    UnlockButton& zone = *zones.front();
+    const auto& look = *zone.sceneObject().component<scene::PayZoneLook>();
+    ASSERT_TRUE(walkTo(zone.transform().position(), [&] {
+        const engine::Vector3 d = at() - zone.transform().position();
+        return d.x * d.x + d.z * d.z < 0.5f;
+    }));
+    rig.steps(5);
+    EXPECT_GT(look.paidShare(), 0.0f);
+    EXPECT_NE(zone.unlockText->text(), std::to_string(look.price));
+    rig.runFor(1.0);
+    EXPECT_EQ(look.paidShare(), 1.0f);
+    EXPECT_EQ(look.camera->priority(), scene::PayZoneLook::kShownPriority) << "the reveal shows";
+    rig.runFor(3.0);
+    EXPECT_EQ(look.camera->priority(), 5);
+}
+
+// The lit sockets and the plugged battery cable of the level come back after a reload, with
+// the allowance they earned; the voltage stays as saved.
+TEST_F(NightGuideTest, LitSocketsAndPluggedCablesSurviveAReload) {
+    launch();
+    playToNight();
+    takeOutputCable();
+    rig.step();
+    plugMarkedSocket();
+    rig.steps(3);
+    ASSERT_EQ(RopManager::Instance->houseLighted, 1);
+    const int32_t voltage = UnlockManager::Instance->VoltageValue;
+    EXPECT_EQ(engine::Prefs::get(scene::NightProgress::kCablesKey, 0), 1);
+    const int32_t lit = engine::Prefs::get(scene::NightProgress::kLitKey, 0);
+    EXPECT_NE(lit, 0);
+
+    launch();
+    rig.steps(3);
+    EXPECT_EQ(RopManager::Instance->houseLighted, 1);
+    EXPECT_EQ(UnlockManager::Instance->VoltageValue, voltage);
+    const auto* feedback = rig.scene().firstComponent<scene::LitFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    int litNow = 0;
+    for (size_t k = 0; k < feedback->sockets.size(); ++k) {
+        const auto& socket = feedback->sockets[k];
+        const bool isLit =
+            (socket.house && !socket.house->isOpen) || (socket.pump && !socket.pump->isOpen);
+        EXPECT_EQ(isLit, ((lit >> k) & 1) != 0) << "socket " << k;
+        litNow += isLit ? 1 : 0;
+    }
+    EXPECT_EQ(litNow, 1);
+    EXPECT_EQ(feedback->popsShown(), 0) << "a restored socket makes no fuss";
+    EXPECT_EQ(scene::NightGuide::Instance->ticks(), 0);
+    EXPECT_EQ(scene::NightGuide::Instance->litCount(), 1);
+    const Transformer* hub = rig.scene().firstComponent<Transformer>();
+    EXPECT_TRUE(hub->partSpark01->activeSelf()) << "the battery cable is back in";
+    // An older save without the new keys loads as before.
+    engine::Prefs::set(scene::NightProgress::kLevelKey, 0);
+    launch();
+    rig.steps(3);
+    EXPECT_EQ(RopManager::Instance->houseLighted, 0);
+}
+
+// On screens from 9:21 to 4:3 the day overview keeps every slot and battery in view, and the
+// night camera keeps a carried cable's start in view.
+TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
+    const int shapes[3][2] = {{720, 1680}, {720, 1280}, {1024, 768}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape[0] << "x" << shape[1]);
+        engine::Screen::set(shape[0], shape[1]);
+        launch();
+        rig.runFor(1.2);
+        tap("PlayButton");
+        rig.runFor(2.0);
+        const engine::Camera& camera = *engine::Camera::main();
+        for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+            const engine::Vector3 v = camera.worldToViewportPoint(slot->transform().position());
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.25f && v.y < 1.0f)
+                << slot->sceneObject().name() << " at " << v.x << "," << v.y;
+        }
+        for (const auto& battery : UnlockManager::Instance->btryList) {
+            for (float dx : {-4.0f, 4.0f}) {
+                const engine::Vector3 v = camera.worldToViewportPoint(
+                    battery->transform().position() + engine::Vector3{dx, 0, 0});
+                EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+                    << v.x << "," << v.y;
+            }
+        }
+    }
+    engine::Screen::set(720, 1280);
+    launch();
+    playToNight();
+    takeOutputCable();
+    for (int i = 0; i < 6 * 60; ++i) {
+        hold(1, 0.3f);
+        rig.step();
+    }
+    const auto* framing = rig.scene().firstComponent<scene::NightFraming>();
+    ASSERT_NE(framing, nullptr);
+    engine::Vector3 start;
+    ASSERT_TRUE(framing->cableStart(start));
+    EXPECT_GT(framing->zoom(), 1.05f);
+    const engine::Camera& camera = *engine::Camera::main();
+    for (const engine::Vector3 end : {start, at()}) {
+        const engine::Vector3 v = camera.worldToViewportPoint(end);
+        EXPECT_TRUE(v.z > 0 && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+            << v.x << "," << v.y;
+    }
+    release();
+}
+
+}  // namespace
+}  // namespace nighttest
+
+namespace nighttest {
+namespace {
+
+// From the first morning hour to the last, the first panel shows its face to the day camera.
+TEST_F(NightGuideTest, PanelsFaceTheDayCameraAtEveryHour) {
+    launch();
+    rig.runFor(1.2);
+    tap("PlayButton");
+    tap("UnlockButton");
+    const engine::SceneObject* face = rig.scene().find("PanelFace");
+    ASSERT_NE(face, nullptr);
+    for (float hour = 6.5f; hour < 18.0f; hour += 1.5f) {
+        rig.runFor(1.5);  // 25 game minutes, enough for the tilt to follow
+        const engine::Vector3 normal = face->transform().up();
+        const engine::Vector3 toCamera = engine::Camera::main()->transform().forward() * -1.0f;
+        EXPECT_GT(engine::Vector3::dot(normal, toCamera), 0.3f)
+            << "at " << TimeController::Instance->Hour() << ":00";
+        TimeController::Instance->currentTime += TimeController::HoursToSpan(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace nighttest

@@ -1,0 +1,154 @@
+// The night's guidance on the phone build, played with a finger on the joystick from the
+// first evening (?at= starts the clock there; a stored restart enters play at once): the
+// empty battery's message, the edge arrow toward an off-screen target, the pay zones' price
+// labels, the lit counter ticking on a house, and the lit socket coming back after a reload.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { ProbeServer, gameUrl, launchBrowser, openPhone, phone, repoRoot, startSite, state, waitForState } from "./support.mjs";
+
+const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
+
+let site, probe, browser, page;
+
+before(async () => {
+  site = await startSite();
+  probe = new ProbeServer();
+  await probe.start();
+  browser = await launchBrowser();
+  ({ page } = await openPhone(browser));
+});
+
+after(async () => {
+  await browser?.close();
+  await probe?.stop();
+  site?.server.close();
+});
+
+const stick = () => ({ x: phone.viewport.width * 0.5, y: phone.viewport.height * 0.62 });
+const nightUrl = () => `${gameUrl(site, probe.url)}&at=19:00`;
+
+// Opens the game straight into the first night's play.
+async function openNight() {
+  // The store is set from a page of the site without the game, which would write its own.
+  await page.goto(site.url.replace(/index\.html$/, "manifest.webmanifest"));
+  await page.evaluate(() => localStorage.setItem("sunwire.RestartGame", "1"));
+  await page.goto(nightUrl());
+  await waitForState(page, (s) => s.playing && s.day === false && s.player && s.guide, 20000);
+  // Left alone, the character turns to face up the screen; walks start from there, not from
+  // whatever heading it came in with (which could carry it into the first battery).
+  await page.waitForTimeout(1200);
+  return state(page);
+}
+
+// Keeps a finger on the joystick, pushing toward the world point `to` (the night camera never
+// turns: the screen's up is the world's +z) until `done(state)` holds or `ms` pass; returns
+// that state.
+const trail = [];
+async function walkTo(to, done, ms = 12000) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const centre = stick();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
+  const deadline = Date.now() + ms;
+  let s = await state(page);
+  trail.length = 0;
+  let moves = 0;
+  while (!done(s) && Date.now() < deadline) {
+    trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)},${s.guide.hand}`);
+    // A thumb lifts now and then and presses again, as people do; a fresh press also sets
+    // the floating stick's centre anew.
+    if (++moves % 20 === 0) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await page.waitForTimeout(60);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
+    }
+    const dx = to.x - s.player.x;
+    const dz = to.z - s.player.z;
+    const length = Math.hypot(dx, dz) || 1;
+    // Gentler near the goal: the character turns gradually, and at full speed it would circle.
+    const push = Math.min(80, 25 + length * 10);
+    const p = { x: centre.x + (dx / length) * push, y: centre.y - (dz / length) * push };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(p) });
+    await page.waitForTimeout(40);
+    s = await state(page);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  // The state in which `done` held (or the last one seen), not a later one.
+  return s;
+}
+
+async function shoot(name) {
+  const png = await page.screenshot({ type: "png", scale: "css" });
+  mkdirSync(screenshotDir, { recursive: true });
+  writeFileSync(resolve(screenshotDir, `${name}.png`), png);
+}
+
+test("each pay zone shows its price over the zone", async () => {
+  const s = await openNight();
+  assert.ok(s.payZones.length >= 2, "no pay zone labels");
+  for (const zone of s.payZones) {
+    assert.match(zone.text, /^[0-9]+$/);
+    assert.ok(Number(zone.text) > 0);
+  }
+  const inView = s.payZones.filter((z) => z.shown && z.x >= 0 && z.x <= phone.viewport.width && z.y >= 0 && z.y <= phone.viewport.height);
+  assert.ok(inView.length >= 1, `no price label on screen: ${JSON.stringify(s.payZones)}`);
+});
+
+test("an empty battery says so when touched", async () => {
+  await openNight();
+  // The middle battery has no charge on a fresh install; come at it from the front, clear of
+  // the charged first battery's pick-up.
+  await walkTo({ x: -13, z: 88 }, (x) => x.player.z > 87);
+  await walkTo({ x: 0, z: 88 }, (x) => x.player.x > -1);
+  const first = trail.join(" ");
+  const s = await walkTo({ x: 0, z: 81.5 }, (x) => x.guide.notice, 15000);
+  assert.equal(s.guide.notice, true, `no notice at ${JSON.stringify(s.player)}, batteries ${JSON.stringify(s.batteries)}: ${JSON.stringify(s.guide)} first ${first} then ${trail.join(" ")}`);
+  assert.match(s.guide.noticeText, /empty/i);
+  assert.equal(s.guide.hand, 0);
+});
+
+test("an off-screen target gets an arrow at the edge pointing to it", async () => {
+  await openNight();
+  const s = await walkTo({ x: 26, z: 124 }, (x) => x.guide.arrow, 15000);
+  assert.equal(s.guide.arrow, true, "no arrow");
+  assert.equal(s.guide.onScreen, false);
+  const dx = s.guide.targetX - s.player.x;
+  const dz = s.guide.targetZ - s.player.z;
+  const length = Math.hypot(dx, dz);
+  const along = (s.guide.arrowX * dx + s.guide.arrowY * dz) / length;
+  assert.ok(along > 0.7, `the arrow points away from the target (${along.toFixed(2)})`);
+  await shoot("night-arrow");
+});
+
+test("lighting a house ticks the counter, and the lit house survives a reload", async () => {
+  let s = await openNight();
+  assert.equal(s.guide.counter, "lit 0 / 5");
+  // The charged first battery, the transformer, then out and in again for an output cable.
+  s = await walkTo({ x: -13, z: 81.5 }, (x) => x.guide.hand === 1);
+  assert.equal(s.guide.hand, 1, "no battery cable");
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 0, 15000);
+  assert.equal(s.guide.hand, 0, `the transformer took nothing: ${trail.join(" ")}`);
+  // Out of the transformer's trigger and in again: it hands out a cable on the way in.
+  s = await walkTo({ x: 0, z: 84 }, (x) => x.player.z < 85.5);
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 2, 15000);
+  assert.equal(s.guide.hand, 2, `no output cable: ${trail.join(" ")}`);
+  await shoot("night-guide");
+  const socket = { x: s.guide.targetX, z: s.guide.targetZ };
+  s = await walkTo(socket, (x) => x.guide.lit >= 1, 15000);
+  assert.equal(s.guide.lit, 1);
+  assert.equal(s.guide.counter, "lit 1 / 5");
+  assert.equal(s.guide.ticks, 1);
+  assert.equal(await page.evaluate(() => localStorage.getItem("sunwire.NightLitSockets")) !== null, true);
+
+  await page.reload();
+  const again = await waitForState(page, (x) => x.frames > 5 && x.guide, 20000);
+  await page.waitForTimeout(500);
+  const back = await state(page);
+  assert.equal(back.guide.lit, 1, "the lit house was lost");
+  assert.equal(back.guide.ticks, 0, "a restored house makes no fuss");
+  assert.ok(again.frames > 0);
+  assert.deepEqual(page.errors, []);
+});
