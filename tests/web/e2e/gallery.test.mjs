@@ -42,9 +42,16 @@ test("the gallery writes every named picture, drawn and each unlike the one befo
     const s = await waitForState(page, (x) => x.gallery && (x.gallery.due || x.gallery.missed || x.gallery.done), 60000);
     assert.equal(s.gallery.missed, "", `the game did not reach ${s.gallery.missed}`);
     assert.equal(s.gallery.due, name);
-    const png = await canvas.screenshot({ type: "png", scale: "css" });
+    // On a busy machine the browser may not have shown the held frame yet: look again for a
+    // moment before calling the picture blank.
+    let png = await canvas.screenshot({ type: "png", scale: "css" });
+    let image = decodePng(png);
+    for (let tries = 0; tries < 20 && brightnessVariance(image) <= 100; ++tries) {
+      await page.waitForTimeout(100);
+      png = await canvas.screenshot({ type: "png", scale: "css" });
+      image = decodePng(png);
+    }
     writeFileSync(resolve(galleryDir, name), png);
-    const image = decodePng(png);
     assert.deepEqual([image.width, image.height], [phone.viewport.width, phone.viewport.height], name);
     assert.ok(brightnessVariance(image) > 100, `${name} is blank`);
     if (previous) assert.ok(differingShare(image, previous) > 0.05, `${name} is the picture before again`);

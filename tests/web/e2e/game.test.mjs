@@ -73,7 +73,11 @@ test("the home screen shows Level 01, drawn into a canvas at the device's resolu
   assert.equal(css.buffer, home.screenWidth);
   assert.ok(Math.abs(home.screenWidth - css.width * home.pixelRatio) <= 1);
   assert.ok(budgets.firstFrameMs < 1500, `first frame after ${budgets.firstFrameMs} ms`);
-  // Pixels really drawn: a failed WebGL context leaves one flat colour.
+  // Pixels really drawn: a failed WebGL context leaves one flat colour. The loading bar and
+  // the home screen's cover fade out over the first frames (slowly on a busy machine), so
+  // the picture waits for both to be gone.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "0");
+  await waitForState(page, (x) => x.home && !x.homeBlocked);
   const image = await shoot("home");
   assert.ok(brightnessVariance(image) > 100, "the screen is nearly uniform");
   assert.ok(colourCount(image) > 30, "the screen has too few colours");
