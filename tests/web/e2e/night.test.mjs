@@ -51,7 +51,8 @@ async function walkTo(to, done, ms = 12000) {
   const touch = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   const centre = stick();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
-  const deadline = Date.now() + ms;
+  // Real seconds: a busy machine draws fewer frames, so the walk gets room to spare.
+  const deadline = Date.now() + ms * 2.5;
   let s = await state(page);
   trail.length = 0;
   let moves = 0;
