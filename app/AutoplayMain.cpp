@@ -61,6 +61,10 @@ struct Options {
     std::vector<UnlockCheck> unlockChecks;
     bool checkVoltage = false;
     int minVoltage = 0;
+    bool spendingSet = false;
+    scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
+    // --expect-pacing: the pacing targets hold (see checkPacing).
+    bool checkPacing = false;
 };
 
 constexpr int kMaxDays = 10000;
@@ -70,7 +74,8 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
                  "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
-                 "[--expect-unlock SLOTS:FIRST-LAST] [--expect-min-voltage V] [--verbose]\n");
+                 "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
+                 "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
 }
 
 // "SLOTS:FIRST-LAST", each part whole: the slots from 1 to the station's count, the days in
@@ -132,6 +137,16 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
         } else if (args.is("--expect-min-voltage")) {
             out.checkVoltage = true;
             args.number(out.minVoltage, 0, INT32_MAX);
+        } else if (args.is("--spending")) {
+            std::string kind;
+            if (args.choice(kind, {"sensible", "merge-first", "unlocks"})) {
+                out.spendingSet = true;
+                out.spending = kind == "merge-first" ? scene::SpendingPolicy::Kind::MergeFirst
+                               : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
+                                                     : scene::SpendingPolicy::Kind::Sensible;
+            }
+        } else if (args.is("--expect-pacing")) {
+            out.checkPacing = true;
         } else if (args.is("--verbose")) {
             out.verbose = true;
         } else {
@@ -144,6 +159,38 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
         return false;
     }
     return true;
+}
+
+// The pacing targets of a run of `days` (20 or more for all of them): the first purchase in
+// the first minute of play; a purchase affordable on every day; all slots unlocked at once by
+// day 7; a merge that adds movers before day 10; coins idle beyond the next two purchases'
+// cost for at most two days running; a night left unfinished by level 8.
+bool checkPacing(const scene::AutoPlayer& player, int days) {
+    const scene::PacingLog& pacing = player.pacing();
+    const int allSlots = player.unlockDay(scene::tuning::kSlotCount);
+    struct Check {
+        bool holds;
+        const char* what;
+    };
+    const Check checks[] = {
+        {pacing.firstPurchaseSeconds() >= 0.0 && pacing.firstPurchaseSeconds() <= 60.0,
+         "no purchase in the first minute of play"},
+        {pacing.affordableDays() == days, "a day without an affordable purchase"},
+        {days < 7 || (allSlots >= 1 && allSlots <= 7), "all slots not unlocked by day 7"},
+        {days < 10 || (pacing.payingMergeDay() >= 1 && pacing.payingMergeDay() < 10),
+         "no merge that pays before day 10"},
+        {pacing.longestIdleRun() <= 2, "coins idle more than two days running"},
+        {days < 10 || (pacing.firstUnfinishedLevel() >= 1 && pacing.firstUnfinishedLevel() <= 8),
+         "every night finished up to level 8"},
+    };
+    bool all = true;
+    for (const Check& check : checks) {
+        if (!check.holds) {
+            std::fprintf(stderr, "sunwire_autoplay: pacing: %s\n", check.what);
+            all = false;
+        }
+    }
+    return all;
 }
 
 std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
@@ -204,6 +251,9 @@ int main(int argc, char** argv) {
     engine::EngineSystems systems(input, audio, *net);
     systems.install(runner.engine());
     scene::AutoPlayer player(input, options.seed, options.policy);
+    if (options.spendingSet) {
+        player.setSpending(options.spending);
+    }
     runner.setInputFeeder([&](uint64_t) { player.beforeFrame(runner.scene()); });
     runner.load(&scene::GameScene::Build, scene::GameScene::kNumber);
 
@@ -243,6 +293,9 @@ int main(int argc, char** argv) {
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());
+    std::printf(
+        "summary: pacing: %s\n",
+        player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());
     systems.uninstall(runner.engine());
     engine::ServicesBridge::setBackend(nullptr);
     engine::Vibration::setBackend(nullptr);
@@ -268,6 +321,9 @@ int main(int argc, char** argv) {
                          check.slots, day, check.first, check.last);
             return 1;
         }
+    }
+    if (options.checkPacing && !checkPacing(player, printed)) {
+        return 1;
     }
     if (options.checkVoltage && player.minVoltage() < options.minVoltage) {
         std::fprintf(stderr, "sunwire_autoplay: voltage fell to %d, expected at least %d\n",

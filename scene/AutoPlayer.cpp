@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
+#include "game/flow/CheckConnection.h"
 #include "game/flow/GameOverCanvas.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
@@ -29,6 +30,7 @@
 #include "scene/LevelGoal.h"
 #include "scene/Tuning.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/levels/WalkGrid.h"
 
 namespace scene {
 
@@ -49,6 +51,10 @@ constexpr int kButtonCooldownFrames = 4;
 // A goal not reached in this many frames is given up (the stick is lifted and picked anew).
 constexpr uint64_t kGoalPatienceFrames = 60 * 12;
 constexpr uint64_t kBatterySkipFrames = 60 * 8;
+// Closer than this the player walks straight at its target; farther it follows the way
+// around what stands solid, keeping this far from it.
+constexpr float kDirectWalkDistance = 3.0f;
+constexpr float kWalkClearance = 0.7f;
 
 float flatDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x;
@@ -74,7 +80,13 @@ Vector3 triggerCentre(const engine::SceneObject& object) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy)
-    : input_(input), random_(seed), policy_(policy) {}
+    : input_(input),
+      random_(seed),
+      policy_(policy),
+      spending_(policy == Policy::UnlocksOnly ? SpendingPolicy::Kind::UnlocksOnly
+                                              : SpendingPolicy::Kind::Sensible) {}
+
+AutoPlayer::~AutoPlayer() = default;
 
 int AutoPlayer::unlockDay(int slots) const {
     if (slots < 1 || slots > static_cast<int>(unlockDay_.size())) {
@@ -111,6 +123,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
     if (newScene && seenScene_) {
         // A reload starts the clock at the morning again: the day in progress ends here.
         ++days_;
+        pacing_.endDay(days_, sawWin_, today_.level, today_.lit, today_.sockets);
         lastDay_ = today_;
         litTotal_ += litThisScene_;
         litThisScene_ = 0;
@@ -126,6 +139,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
         const int day = clock->IsDay() ? 1 : 0;
         if (!newScene && wasDay_ == 0 && day == 1) {
             ++days_;
+            pacing_.endDay(days_, false, today_.level, today_.lit, today_.sockets);
             lastDay_ = today_;
         }
         wasDay_ = day;
@@ -135,6 +149,7 @@ void AutoPlayer::observe(engine::Scene& scene) {
         sawWin_ = true;
         ++levelsWon_;
     }
+    pacing_.frame(scene);
     today_.coins = UiManager::TotalCoins();
     today_.level = LevelManager::LevelDisplay();
     if (const UnlockManager* station = UnlockManager::Instance.get()) {
@@ -160,7 +175,11 @@ void AutoPlayer::observe(engine::Scene& scene) {
         today_.allowance = ropes->ropLengthCurrent;
         litThisScene_ = ropes->houseLighted;
     }
-    if (const LevelGoal* goal = scene.firstComponent<LevelGoal>()) {
+    if (newScene || !levelGoal_) {
+        // One search a scene: the level's goal lives as long as the scene.
+        levelGoal_ = scene.firstComponent<LevelGoal>();
+    }
+    if (const LevelGoal* goal = levelGoal_.get()) {
         today_.lit = goal->litCount();
         today_.sockets = goal->socketCount();
     }
@@ -171,7 +190,13 @@ bool AutoPlayer::handleScreens(engine::Scene& scene) {
     if (ui == nullptr) {
         return true;
     }
-    if (shown(scene.find("NoInternetDialog"))) {
+    if (dialogScene_.get() != ui) {
+        // The internet gate holds the dialog, hidden or shown: one search a scene.
+        dialogScene_ = UiManager::Instance;
+        const CheckConnection* gate = scene.firstComponent<CheckConnection>();
+        dialog_ = gate != nullptr ? gate->NoInternetDialog : engine::Ref<engine::SceneObject>();
+    }
+    if (shown(dialog_.get())) {
         releaseStick();
         tapButton(buttonNamed(scene, "ConnectionRetry"));
         busyUntil_ = frame_ + 60;
@@ -207,18 +232,10 @@ void AutoPlayer::playDay(engine::Scene& scene) {
     releaseStick();
     goal_ = Goal::None;
     sights_.fill(Sight{});
-    // What a player buys first: a merge (twice the panel for one slot), then more panels,
-    // then a better income, then faster batteries.
-    static constexpr const char* kEverything[] = {"MergeButton", "UnlockButton", "IncomeButton",
-                                                  "BatteryButton"};
-    static constexpr const char* kUnlocksOnly[] = {"UnlockButton"};
-    // The cautious player buys like the one that buys everything.
-    const std::span<const char* const> buys = policy_ == Policy::UnlocksOnly
-                                                  ? std::span<const char* const>(kUnlocksOnly)
-                                                  : std::span<const char* const>(kEverything);
-    for (const char* name : buys) {
+    if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
+            pacing_.purchased(scene, std::string_view(name) == "MergeButton");
             busyUntil_ = frame_ + kButtonCooldownFrames;
             return;
         }
@@ -234,7 +251,8 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         playNightCautious(scene);
         return;
     }
-    const engine::SceneObject* player = scene.findWithTag("Player");
+    listScene(scene);
+    const engine::SceneObject* player = character(scene);
     if (player == nullptr) {
         releaseStick();
         return;
@@ -255,7 +273,61 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         busyUntil_ = frame_ + 10;
         return;
     }
-    steerTo(at, target);
+    steerTo(at, wayTo(scene, at, target));
+}
+
+void AutoPlayer::listScene(engine::Scene& scene) {
+    if (listedScene_.get() == UiManager::Instance.get()) {
+        return;
+    }
+    // The night's targets stand for the whole scene: one search a scene (a search of every
+    // object each frame would cost more than the game's own frame).
+    listedScene_ = UiManager::Instance;
+    houses_.clear();
+    scene.allComponents(houses_);
+    pumps_.clear();
+    scene.allComponents(pumps_);
+    batteries_.clear();
+    scene.allComponents(batteries_);
+    transformer_ = scene.firstComponent<Transformer>();
+    player_.reset();
+}
+
+const engine::SceneObject* AutoPlayer::character(engine::Scene& scene) {
+    if (!shown(player_.get())) {
+        player_ = scene.findWithTag("Player");
+    }
+    return player_.get();
+}
+
+Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
+    if (flatDistance(at, target) < kDirectWalkDistance) {
+        return target;
+    }
+    if (walkScene_.get() != UiManager::Instance.get()) {
+        // A new scene: map what stands solid on the ground (not the character itself).
+        walkScene_ = UiManager::Instance;
+        walk_ = std::make_unique<WalkGrid>();
+        std::vector<engine::Collider*> colliders;
+        scene.allComponents(colliders);
+        for (const engine::Collider* collider : colliders) {
+            if (collider->isTrigger || collider->sceneObject().compareTag("Player")) {
+                continue;
+            }
+            const engine::Bounds& b = collider->bounds();
+            if (b.isEmpty() || b.max().y < 0.3f || b.size().x > 100.0f) {
+                continue;  // the ground and what lies flat on it
+            }
+            walk_->block(b.min().x, b.min().z, b.max().x, b.max().z, kWalkClearance);
+        }
+        walkTarget_ = {1e9f, 0, 1e9f};
+    }
+    if (flatDistance(walkTarget_, target) > 1.0f) {
+        walk_->walkFrom(target.x, target.z);
+        walkTarget_ = target;
+    }
+    Vector3 next;
+    return walk_->stepToward(at.x, at.z, next) ? next : target;
 }
 
 AutoPlayer::Sight AutoPlayer::look(engine::Scene& scene) const {
@@ -336,9 +408,9 @@ void AutoPlayer::steerAlong(float dx, float dz) {
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {
-    const engine::SceneObject* player = scene.findWithTag("Player");
+    const engine::SceneObject* player = character(scene);
     const WireHandle* wire = player != nullptr ? player->component<WireHandle>() : nullptr;
-    const Transformer* transformer = scene.firstComponent<Transformer>();
+    const Transformer* transformer = transformer_.get();
     if (wire == nullptr || transformer == nullptr) {
         return false;
     }
@@ -352,8 +424,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     } else if (wire->ropEnd) {
         // The nearest open socket, house or pump.
         float best = 1e9f;
-        houses_.clear();
-        scene.allComponents(houses_);
         for (const Holder* house : houses_) {
             const Vector3 c = triggerCentre(house->sceneObject());
             if (house->isOpen && flatDistance(at, c) < best) {
@@ -361,8 +431,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
                 target = c;
             }
         }
-        pumps_.clear();
-        scene.allComponents(pumps_);
         for (const HolderPump* pump : pumps_) {
             const Vector3 c = triggerCentre(pump->sceneObject());
             if (pump->isOpen && flatDistance(at, c) < best) {
@@ -375,7 +443,7 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
         }
         next = Goal::Socket;
     } else if (fed) {
-        const LevelGoal* level = scene.firstComponent<LevelGoal>();
+        const LevelGoal* level = levelGoal_.get();
         if (level != nullptr && level->litCount() >= level->socketCount()) {
             return false;
         }
@@ -391,8 +459,6 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
             return false;
         }
         float best = 1e9f;
-        batteries_.clear();
-        scene.allComponents(batteries_);
         for (const Battery* battery : batteries_) {
             // A charged battery that still holds its cable end.
             const RopEnd* end = battery->sceneObject().componentInChildren<RopEnd>();
@@ -481,6 +547,10 @@ std::string AutoPlayer::dayLine(int day) const {
     }
     line += ", houses lit " + NumberText::Decimal(r.lit) + "/" + NumberText::Decimal(r.sockets) +
             ", allowance " + NumberText::Decimal(r.allowance);
+    const PacingLog::Day& p = pacing_.lastDay();
+    line += ", purchases " + NumberText::Decimal(p.purchases) + ", earned " +
+            std::to_string(p.earned) + ", nights on level " + NumberText::Decimal(p.nights) +
+            ", coins idle " + std::to_string(p.idle);
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,19 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "scene/PacingLog.h"
+#include "scene/SpendingPolicy.h"
 #include "scene/Tuning.h"
 
 class Battery;
+namespace scene {
+class LevelGoal;
+class WalkGrid;
+}  // namespace scene
 class Holder;
 class HolderPump;
 class TimeController;
+class Transformer;
 class UiManager;
 
 namespace engine {
@@ -30,8 +38,8 @@ namespace scene {
 // the way a player looks at the screen (which screen shows, which buttons are lit, where the
 // character, batteries, transformer and houses stand) and decides one frame ahead:
 //  - on the home and success screens it taps the play and continue buttons;
-//  - by day it buys what it can afford (merge first, then a panel, income, batteries) and
-//    otherwise taps the screen to speed up the clock;
+//  - by day it buys by its spending policy (SpendingPolicy) and otherwise taps the screen to
+//    speed up the clock;
 //  - by night it walks to a charged battery, carries its cable to the transformer, then
 //    takes the transformer's cables one at a time to the nearest open house or pump.
 // It also keeps the figures of each game day for the autoplay's report.
@@ -49,8 +57,8 @@ class AutoPlayer {
         int level = 0;
     };
 
-    // What it spends coins on by day: everything it can afford (merges first), or panels
-    // only (the plainest way to grow the station; the economy is tuned against it). The
+    // How it plays: the whole game, spending sensibly by day (SpendingPolicy::Kind::Sensible),
+    // or buying panels only (the plainest way to grow the station). The
     // cautious player buys like the first but plays the night like a person new to it: it
     // reacts 0.4 s late and walks only toward what the screen shows, the marked target
     // while it is in view and the edge arrow's heading while it is not.
@@ -60,9 +68,15 @@ class AutoPlayer {
     static constexpr int kReactionFrames = 24;
 
     AutoPlayer(engine::ScriptedInput& input, uint64_t seed, Policy policy = Policy::Everything);
+    ~AutoPlayer();
 
     // Call before each frame (the runner's input feeder).
     void beforeFrame(engine::Scene& scene);
+
+    // How it spends by day (the policy sets a default: panels only, or sensibly).
+    void setSpending(SpendingPolicy::Kind kind) { spending_ = kind; }
+    // The economy's pacing as it played it.
+    const PacingLog& pacing() const { return pacing_; }
 
     // Game days finished so far: night turned to day, or a reload started a new one.
     int daysFinished() const { return days_; }
@@ -90,8 +104,14 @@ class AutoPlayer {
     bool tapButton(engine::Button* button);
     void tapScreen(engine::Vector2 at);
     void steerTo(engine::Vector3 from, engine::Vector3 to);
+    // The next point on a walk from `at` to `target` around what stands solid.
+    engine::Vector3 wayTo(engine::Scene& scene, engine::Vector3 at, engine::Vector3 target);
     void releaseStick();
     bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
+    // Lists the night's targets of a new scene (once a scene).
+    void listScene(engine::Scene& scene);
+    // The character while it is shown, or null.
+    const engine::SceneObject* character(engine::Scene& scene);
     // What the cautious player sees on one frame: its character, and the guide's mark (the
     // target's place while it is on screen) or the edge arrow's heading.
     struct Sight {
@@ -110,6 +130,8 @@ class AutoPlayer {
     engine::ScriptedInput& input_;
     engine::Random random_;
     Policy policy_;
+    SpendingPolicy::Kind spending_;
+    PacingLog pacing_;
     uint64_t frame_ = 0;
     uint64_t busyUntil_ = 0;
     // The flow manager seen last frame (a new one means a reload), and day or night then.
@@ -125,7 +147,7 @@ class AutoPlayer {
     bool sawWin_ = false;
     int purchases_ = 0;
     std::array<int, tuning::kSlotCount> unlockDay_{};
-    int32_t minVoltage_ = tuning::kStartVoltage;
+    int32_t minVoltage_ = tuning::kBaseVoltage;
     // The joystick: held, where the press began, the last drag point.
     bool stickDown_ = false;
     engine::Vector2 stickAt_;
@@ -140,10 +162,22 @@ class AutoPlayer {
     int atMarkFrames_ = 0;
     uint64_t backOffUntil_ = 0;
     engine::Vector2 backOff_;
-    // Scratch lists of the night's targets, kept so that a warm frame stays off the heap.
+    // The night's targets of the scene listed last (listScene), kept so that a warm frame
+    // stays off the heap; the character and the offline dialog found in it.
+    engine::Ref<UiManager> listedScene_;
+    engine::Ref<Transformer> transformer_;
+    engine::Ref<engine::SceneObject> player_;
+    engine::Ref<UiManager> dialogScene_;
+    engine::Ref<engine::SceneObject> dialog_;
     std::vector<Holder*> houses_;
     std::vector<HolderPump*> pumps_;
     std::vector<Battery*> batteries_;
+    // The ground of the scene it walks in (built once per scene) and the target it was last
+    // walked toward.
+    engine::Ref<UiManager> walkScene_;
+    engine::Ref<LevelGoal> levelGoal_;
+    std::unique_ptr<WalkGrid> walk_;
+    engine::Vector3 walkTarget_;
 };
 
 }  // namespace scene

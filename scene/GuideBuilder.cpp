@@ -110,7 +110,9 @@ void GuideBuilder::build() {
     const std::vector<Vector3> kept = dayPoints();
     if (const LevelManager* levels = ctx_.scene.firstComponent<LevelManager>(true)) {
         for (const engine::Ref<LevelProperties>& level : levels->AllLevelPrefabs) {
-            if (!level) {
+            // One level object may stand under several indices: dress it once, or its zones
+            // would hand their reveal to a second camera nothing watches.
+            if (!level || level->sceneObject().component<NightProgress>() != nullptr) {
                 continue;
             }
             dressLevel(level->sceneObject());

@@ -1,11 +1,13 @@
 #include "scene/StationBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -36,6 +38,8 @@ namespace {
 using engine::Vector3;
 namespace tn = tuning;
 
+// The battery button's name, whose key holds the upgrades bought.
+constexpr const char* kBatteryButtonName = "Battery";
 // The battery casing (every look has its footprint) and the transformer's body with its
 // plinth, local units, as the models are built.
 constexpr float kCasingWidth = 8.4f;
@@ -71,15 +75,23 @@ void StationBuilder::build() {
     buildTransformer();
     buildMoneyPopup();
     UnlockManager& manager = *ctx_.station;
-    for (Unlocker* slot : slots_) {
-        manager.AvilableSlots.emplace_back(slot);
+    // Unlocks go round the batteries (tuning::kUnlockOrder), so the first panels feed three
+    // batteries instead of filling one.
+    for (int index : tn::kUnlockOrder) {
+        manager.AvilableSlots.emplace_back(slots_[static_cast<size_t>(index)]);
     }
     for (Battery* battery : batteries_) {
         manager.btryList.emplace_back(battery);
     }
     manager.Btry = &batteries_.front()->sceneObject();
+    // The batteries come back at the level their upgrades bought (the battery button's own
+    // key), up to the top level, so an upgrade lasts beyond the next reload.
+    const int32_t bought = engine::Prefs::get(std::string(kBatteryButtonName) + "UpLevel", 0);
+    for (Battery* battery : batteries_) {
+        battery->BatteryCount = std::clamp(bought, 0, tn::kTopBatteryLevel);
+    }
     manager.MoneyValue = tn::kStartIncome;
-    manager.VoltageValue = tn::kStartVoltage;
+    manager.VoltageValue = tn::kBaseVoltage;
 }
 
 void StationBuilder::buildGround() {
@@ -125,21 +137,10 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
-    // The panel tilts after the sun on its own pivot; the level models ride on it.
-    engine::SceneObject& pivot = s.createObject("PanelPivot", &unlocked.transform());
-    pivot.transform().setLocalPosition({0, 2.2f, 0});
-    s.createObject("PanelTilt", &unlocked.transform()).addComponent<RotatePanel>().RotatingObj =
-        &pivot;
     Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
-    engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
-    face.addComponent<PanelFacing>().pivot = &pivot;
     slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        engine::SceneObject& model =
-            Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level),
-                        p.model, {0, 0, 0});
-        model.setActive(level == 0);
-        slot.Upgrades.emplace_back(&model);
+        slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
     }
     // The pipe runs from in front of the panel to the battery line.
     engine::SceneObject& pipeObject = s.createObject("Pipe", &unlocked.transform());
@@ -171,7 +172,59 @@ Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
     trigger.isTrigger = true;
     trigger.radius = 0.8f;
     slot.Mover = &mover;
+    // The level models show one at a time; the extra movers of a merged panel ride its pipe.
+    for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
+        addExtraMovers(*slot.Upgrades[static_cast<size_t>(level)], pipe, level);
+    }
     return slot;
+}
+
+engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked, int level) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    engine::SceneObject& group = s.createObject(numbered("Level", level + 1), &unlocked);
+    group.setActive(level == 0);
+    // The panel tilts after the sun on its own pivot; each level's model rides on its own.
+    engine::SceneObject& pivot = s.createObject("PanelPivot", &group.transform());
+    pivot.transform().setLocalPosition({0, 2.2f, 0});
+    s.createObject("PanelTilt", &group.transform()).addComponent<RotatePanel>().RotatingObj =
+        &pivot;
+    // The face turns the panel toward the camera enough to read at every hour.
+    engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
+    face.addComponent<PanelFacing>().pivot = &pivot;
+    Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level), p.model,
+                {0, 0, 0});
+    return group;
+}
+
+void StationBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMeshRenderer& pipe,
+                                    int level) {
+    const int extra = tn::kMoversByPanelLevel[static_cast<size_t>(level)] - 1;
+    if (extra <= 0) {
+        return;
+    }
+    // One bead rides beside the slot's own mover at the pipe's tip, larger by level, and
+    // carries the extra movers as its components: each delivers on its own, and one object
+    // keeps the station cheap to search. The group sits at the slot's origin, the pipe ahead
+    // of it, so the bead's curve adds the pipe's place.
+    const float pipeZ = pipe.transform().localPosition().z;
+    const float radius = 0.3f + 0.08f * static_cast<float>(level);
+    engine::SceneObject& bead =
+        Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(radius, 8),
+                    ctx_.palette.mover, {0, 0.6f + 0.45f + radius, pipeZ});
+    for (int k = 0; k < extra; ++k) {
+        auto& mover = bead.addComponent<blendMovers>();
+        mover.renderer = &pipe;
+        mover.curve =
+            engine::Curve::linear(0.0f, pipeZ + 0.2f, 1.0f, pipeZ + 0.2f + tn::kPipeFullLength);
+    }
+    auto& body = bead.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& trigger = bead.addComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.8f;
 }
 
 Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
@@ -315,7 +368,7 @@ void StationBuilder::buildUpgradeSystem() {
     unlock.priceIncrement = tn::kUnlockPricePercent;
     unlock.incPriceType = IncrementType::Percent;
     UpgradeButton& battery = upgrades.allButton[1];
-    battery.name = "Battery";
+    battery.name = kBatteryButtonName;
     battery.startValue = tn::kBatteryStartValue;
     battery.valueIncrement = tn::kBatteryValueStep;
     battery.incValueType = IncrementType::Simple;
@@ -328,8 +381,8 @@ void StationBuilder::buildUpgradeSystem() {
     income.valueIncrement = tn::kIncomeValueStep;
     income.incValueType = IncrementType::Simple;
     income.startPrice = tn::kIncomeStartPrice;
-    income.priceIncrement = tn::kIncomePricePercent;
-    income.incPriceType = IncrementType::Percent;
+    income.priceIncrement = tn::kIncomePriceStep;
+    income.incPriceType = IncrementType::Simple;
     engine::Button* buttons[3] = {ctx_.unlockButton, ctx_.batteryButton, ctx_.incomeButton};
     ClickerUpgradeSystem* system = &upgrades;
     for (int i = 0; i < 3; ++i) {

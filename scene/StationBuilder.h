@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/SkinnedMeshRenderer.h"
+
 #include "scene/SceneContext.h"
 
 class Battery;
@@ -24,6 +26,10 @@ class StationBuilder {
   private:
     void buildGround();
     Unlocker& buildSlot(int index, engine::Transform& parent);
+    // One level's look of a slot's panel (Unlocker::Upgrades shows one at a time).
+    engine::SceneObject& buildPanelLevel(engine::Transform& unlocked, int level);
+    // The movers a panel of this level carries beyond the slot's own, in its level's look.
+    void addExtraMovers(engine::SceneObject& group, engine::SkinnedMeshRenderer& pipe, int level);
     Battery& buildBattery(int index, engine::Transform& parent);
     void buildTransformer();
     void buildMoneyPopup();

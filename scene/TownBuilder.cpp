@@ -20,6 +20,7 @@
 #include "game/grid/LightTravel.h"
 #include "game/grid/PickPoint.h"
 #include "game/grid/RopEnd.h"
+#include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
 #include "game/station/UnlockButton.h"
 #include "game/volumetric/MeshBuilder.h"
@@ -31,7 +32,9 @@
 #include "scene/NightSwitch.h"
 #include "scene/Props.h"
 #include "scene/SpareCableDrum.h"
+#include "scene/StationVoltage.h"
 #include "scene/Tuning.h"
+#include "scene/levels/TownLayouts.h"
 #include "scene/world/LevelEdges.h"
 #include "scene/world/Solids.h"
 
@@ -47,19 +50,6 @@ namespace vol = Pellux::VolumetricLight;
 std::string numbered(const std::string& base, int index) {
     return base + std::to_string(index);
 }
-
-// The small town: four houses and a pump within easy reach of the transformer.
-const std::vector<TownBuilder::Site> kSmallTown = {
-    {{-9, 0, 101}, Kind::House}, {{9, 0, 102}, Kind::LampHouse}, {{-15, 0, 111}, Kind::House},
-    {{1, 0, 112}, Kind::House},  {{16, 0, 112}, Kind::Pump},
-};
-
-// The larger town: more houses further out, two pumps.
-const std::vector<TownBuilder::Site> kLargeTown = {
-    {{-8, 0, 100}, Kind::House}, {{8, 0, 100}, Kind::LampHouse}, {{-18, 0, 104}, Kind::House},
-    {{19, 0, 105}, Kind::Pump},  {{0, 0, 110}, Kind::House},     {{-12, 0, 114}, Kind::LampHouse},
-    {{12, 0, 115}, Kind::House}, {{-22, 0, 116}, Kind::Pump},    {{25, 0, 111}, Kind::House},
-};
 
 // A parked car, with a solid box the character walks around.
 void parkedCar(SceneContext& ctx, engine::Transform& level, const std::string& name, Vector3 at) {
@@ -93,9 +83,15 @@ void TownBuilder::build() {
 
     engine::SceneObject& managerObject = s.createObject("LevelManager");
     levels_ = &managerObject.addComponent<LevelManager>();
-    levels_->AllLevelPrefabs.emplace_back(&buildLevel(1, kSmallTown));
-    levels_->AllLevelPrefabs.emplace_back(&buildLevel(2, kLargeTown));
+    // Only the level the player is on is built, from its number. The flow advances levels
+    // only with two or more level objects and may pick either index, so both name it.
+    const TownLayout town = TownLayouts::forLevel(LevelManager::LevelDisplay());
+    LevelProperties& level = buildLevel(town);
+    levels_->AllLevelPrefabs.emplace_back(&level);
+    levels_->AllLevelPrefabs.emplace_back(&level);
     levels_->ThisLevel = levels_->AllLevelPrefabs.front();
+    ctx_.ropes->housePerLevel = town.housePerLevel;
+    ctx_.ropes->ropLegthPerLevel = town.ropeLengthPerLevel;
 
     Transformer* transformer = ctx_.transformer->sceneObject().component<Transformer>();
     transformer->maxOut = outputs_;
@@ -108,8 +104,10 @@ void TownBuilder::build() {
     s.createObject("NightLamps").addComponent<NightSwitch>().nightObjects = nightObjects_;
 }
 
-LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& sites) {
+LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
     engine::Scene& s = ctx_.scene;
+    const int number = town.number;
+    const std::vector<Site>& sites = town.sites;
     engine::SceneObject& level = s.createObject(numbered("Level", number));
     engine::Transform& lt = level.transform();
     auto& props = level.addComponent<LevelProperties>();
@@ -122,17 +120,15 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
     goal.passFail = &passFail;
     goal.bonus = tn::kLevelWinBonus * number;
     goal.step = tn::kLevelWinStep;
+    level.addComponent<StationVoltage>();
 
     int index = 0;
-    float halfWidth = 0.0f;
-    float farZ = 0.0f;
-    Vector3 pumpStop{0, 0, 0};
+    const float halfWidth = town.halfWidth;
+    const float farZ = town.farZ;
+    const Vector3 pumpStop{0, 0, town.roadZ - 3.5f};
     for (const Site& site : sites) {
-        halfWidth = std::max(halfWidth, std::abs(site.position.x) + 6.0f);
-        farZ = std::max(farZ, site.position.z + 6.0f);
         if (site.kind == Kind::Pump) {
             buildPump(lt, site, index);
-            pumpStop = site.position;
         } else {
             buildHouse(lt, site, index);
         }
@@ -140,9 +136,8 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
     }
     outputs_ = std::max(outputs_, index);
     buildRoad(lt, halfWidth, 95.0f, farZ, pumpStop);
-    buildPayZones(lt, number);
-    buildStreetLamps(lt,
-                     {{-5, 0, 96}, {5, 0, 96}, {-halfWidth + 2, 0, 108}, {halfWidth - 2, 0, 108}});
+    buildPayZones(lt, town);
+    buildStreetLamps(lt, town.streetLamps);
     buildLightDots(lt, sites);
     buildTrees(lt, halfWidth, farZ);
     for (int side = -1; side <= 1; side += 2) {
@@ -150,8 +145,11 @@ LevelProperties& TownBuilder::buildLevel(int number, const std::vector<Site>& si
                   {static_cast<float>(side) * (halfWidth - 1.0f), 0, tn::kParkedCarZ});
     }
     LevelEdges::build(ctx_, lt, playableGround(halfWidth, farZ));
-    if (number == tn::kSpareDrumLevel) {
-        buildSpareDrum(lt);
+    for (size_t i = 0; i < town.obstacles.size(); ++i) {
+        buildObstacle(lt, town.obstacles[i], static_cast<int>(i));
+    }
+    for (size_t i = 0; i < town.drums.size(); ++i) {
+        buildSpareDrum(lt, town.drums[i], i == 0 ? "SpareCables" : numbered("SpareCables", i));
     }
 
     // The level's follow camera keeps the station's battery line and the town in view; the
@@ -324,39 +322,85 @@ void TownBuilder::buildRoad(engine::Transform& level, float halfWidth, float nea
     }
 }
 
-void TownBuilder::buildPayZones(engine::Transform& level, int number) {
+void TownBuilder::buildPayZones(engine::Transform& level, const TownLayout& town) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    const char* rewards[2] = {"Park", "Fountain"};
-    for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -6.0f : 6.0f;
-        engine::SceneObject& zone = s.createObject(numbered("PayZone", i), &level);
-        zone.transform().setPosition({x, 0, 92});
+    for (size_t i = 0; i < town.payZones.size(); ++i) {
+        const TownLayout::PayZone& spot = town.payZones[i];
+        engine::SceneObject& zone =
+            s.createObject(numbered("PayZone", static_cast<int>(i)), &level);
+        zone.transform().setPosition(spot.position);
         Props::mesh(s, "Pad", &zone.transform(), MeshFactory::box({3, 0.08f, 3}), p.payZone,
                     {0, 0.05f, 0});
         auto& pay = zone.addComponent<UnlockButton>();
-        pay.unlockPrice = tn::kPayZonePrice * number;
+        pay.unlockPrice = spot.price;
         auto& trigger = zone.addComponent<engine::BoxCollider>();
         trigger.isTrigger = true;
         trigger.size = {3, 2, 3};
         trigger.center = {0, 1, 0};
-        // The reward: a small park with a tree and a bench, or a lit fountain.
-        const std::string name = std::string(rewards[i]) + "_L" + std::to_string(number);
-        engine::SceneObject& reward = s.createObject(name, &level);
-        reward.transform().setPosition({x * 3.2f, 0, 124});
-        Props::mesh(s, "Base", &reward.transform(), MeshFactory::cylinder(2.5f, 0.4f, 10), p.grass,
-                    {0, 0, 0});
-        Props::mesh(
-            s, "Feature", &reward.transform(),
-            i == 0 ? MeshFactory::cone(1.6f, 4.0f, 8) : MeshFactory::cylinder(0.6f, 2.2f, 8),
-            i == 0 ? p.tree : p.reward, {0, 0.4f, 0});
-        reward.setActive(false);
-        engine::SceneObject& sign =
-            Props::mesh(s, "Sign", &level, MeshFactory::box({1.2f, 1.6f, 0.2f}, {0, 0.8f, 0}),
-                        p.lampPost, {x * 3.2f, 0, 124});
-        pay.enableObject = &reward;
-        pay.disableObject = &sign;
+        engine::SceneObject* reveals = nullptr;
+        engine::SceneObject* hides = nullptr;
+        buildReward(level, spot, reveals, hides);
+        pay.enableObject = reveals;
+        pay.disableObject = hides;
     }
+}
+
+void TownBuilder::buildReward(engine::Transform& level, const TownLayout::PayZone& zone,
+                              engine::SceneObject*& reveals, engine::SceneObject*& hides) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    using Reward = TownLayout::PayZone::Reward;
+    if (zone.reward == Reward::Drum) {
+        reveals = &buildSpareDrum(level, zone.drum, zone.name);
+    } else if (zone.reward == Reward::Gate) {
+        // The gate's two posts stand open once paid; until then a block of hedge fills it.
+        engine::SceneObject& gate = s.createObject(zone.name, &level);
+        gate.transform().setPosition(zone.gate.centre);
+        for (int side = -1; side <= 1; side += 2) {
+            Props::mesh(s, "Post", &gate.transform(),
+                        MeshFactory::box({0.4f, 1.8f, 0.4f}, {0, 0.9f, 0}), p.lampPost,
+                        {static_cast<float>(side) * (zone.gate.size.x * 0.5f + 0.2f), 0, 0});
+        }
+        reveals = &gate;
+        hides = &buildObstacle(level, zone.gate, -1);
+    } else {
+        // A small park with a tree and a bench, or a lit fountain.
+        engine::SceneObject& reward = s.createObject(zone.name, &level);
+        reward.transform().setPosition(zone.rewardAt);
+        const bool park = zone.reward == Reward::Park;
+        Props::mesh(s, "Feature", &reward.transform(), park ? Models::park() : Models::fountain(),
+                    p.model, {0, 0, 0});
+        reveals = &reward;
+    }
+    reveals->setActive(false);
+    if (hides == nullptr) {
+        hides = &Props::mesh(s, "Sign", &level, MeshFactory::box({1.2f, 1.6f, 0.2f}, {0, 0.8f, 0}),
+                             p.lampPost, zone.rewardAt);
+    }
+}
+
+engine::SceneObject& TownBuilder::buildObstacle(engine::Transform& level,
+                                                const TownLayout::Obstacle& block, int index) {
+    engine::Scene& s = ctx_.scene;
+    // Long across the town: a hedge; long toward it: a picket fence between two houses. Both
+    // models run along their local x, so a fence turns a quarter round.
+    const bool hedge = block.size.x >= block.size.z;
+    const std::string name =
+        index < 0 ? std::string("GateHedge") : numbered(hedge ? "Hedge" : "Fence", index);
+    engine::SceneObject& object = s.createObject(name, &level);
+    object.transform().setPosition(block.centre);
+    const float length = hedge ? block.size.x : block.size.z;
+    if (!hedge) {
+        object.transform().setLocalEulerAngles({0, 90, 0});
+    }
+    Props::mesh(s, "Model", &object.transform(),
+                hedge ? Models::hedge(length) : Models::fence(length), ctx_.palette.model,
+                {-length * 0.5f, 0, 0});
+    auto& solid = object.addComponent<engine::BoxCollider>();
+    solid.size = hedge ? block.size : engine::Vector3{block.size.z, block.size.y, block.size.x};
+    solid.center = {0, block.size.y * 0.5f, 0};
+    return object;
 }
 
 void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<Vector3>& spots) {
@@ -429,17 +473,19 @@ void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float fa
     }
 }
 
-void TownBuilder::buildSpareDrum(engine::Transform& level) {
+engine::SceneObject& TownBuilder::buildSpareDrum(engine::Transform& level,
+                                                 const TownLayout::Drum& spot,
+                                                 const std::string& name) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    engine::SceneObject& drum = s.createObject("SpareCables", &level);
-    drum.transform().setPosition(tn::kSpareDrumPos);
+    engine::SceneObject& drum = s.createObject(name, &level);
+    drum.transform().setPosition(spot.position);
     engine::Transform& dt = drum.transform();
     Props::mesh(s, "Drum", &dt, Models::cableDrum(), p.model, {0, 0, 0});
     engine::SceneObject& anchor = s.createObject("Anchor", &dt);
     anchor.transform().setLocalPosition({0, 1.0f, 0});
-    for (int i = 0; i < tn::kSpareCables; ++i) {
-        const float x = -0.4f + 0.8f * static_cast<float>(i);
+    for (int i = 0; i < spot.cables; ++i) {
+        const float x = -0.4f * static_cast<float>(spot.cables - 1) + 0.8f * static_cast<float>(i);
         Props::mesh(s, "SpareEnd", &dt, MeshFactory::box({0.5f, 0.5f, 0.7f}), p.cableEnd,
                     {x, 1.3f, 0.9f})
             .addComponent<RopEnd>();
@@ -450,6 +496,7 @@ void TownBuilder::buildSpareDrum(engine::Transform& level) {
     trigger.center = {0, 1, 0};
     drum.addComponent<PickPoint>();
     drum.addComponent<SpareCableDrum>();
+    return drum;
 }
 
 }  // namespace scene

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "scene/SceneContext.h"
+#include "scene/levels/TownLayout.h"
 
 class EnvironmentRenderSettings;
 class LevelManager;
@@ -16,34 +18,39 @@ class VolumetricLightProfile;
 
 namespace scene {
 
-// The levels: a small town first and a larger one next, each an inactive level object with
-// its houses (window slots, some with blinking lamps and glows), pumps with lights, cars on a
-// road loop with a pump stop, light dots, two pay zones, street lamps with light cones by
-// night, its follow camera and its goal; and the level spawner that brings the stored one in.
+// The level the player is on, placed from its town layout (TownLayouts: hand-made for the
+// first levels, generated after them) as an inactive level object with its houses (window
+// slots, some with blinking lamps and glows), pumps with lights, cars on a road loop with a
+// pump stop, light dots, hedges, drums of spare cables, pay zones, street lamps with light
+// cones by night, its follow camera and its goal; and the level spawner that brings it in.
 class TownBuilder {
   public:
     // One socket of a level: where it stands and what it is.
-    struct Site {
-        engine::Vector3 position;
-        enum class Kind { House, LampHouse, Pump } kind;
-    };
+    using Site = TownLayout::Site;
 
     explicit TownBuilder(SceneContext& context) : ctx_(context) {}
 
     void build();
 
   private:
-    LevelProperties& buildLevel(int number, const std::vector<Site>& sites);
+    LevelProperties& buildLevel(const TownLayout& town);
     void buildHouse(engine::Transform& level, const Site& site, int index);
     void buildPump(engine::Transform& level, const Site& site, int index);
     void buildRoad(engine::Transform& level, float halfWidth, float nearZ, float farZ,
                    engine::Vector3 pumpStop);
-    void buildPayZones(engine::Transform& level, int number);
+    void buildPayZones(engine::Transform& level, const TownLayout& town);
+    // What a pay zone reveals: a park, a fountain, a drum or an opened gate; and what it hides.
+    void buildReward(engine::Transform& level, const TownLayout::PayZone& zone,
+                     engine::SceneObject*& reveals, engine::SceneObject*& hides);
+    // Hedges and walls: solid blocks the character and the cables go around.
+    engine::SceneObject& buildObstacle(engine::Transform& level, const TownLayout::Obstacle& block,
+                                       int index);
     void buildStreetLamps(engine::Transform& level, const std::vector<engine::Vector3>& spots);
     void buildLightDots(engine::Transform& level, const std::vector<Site>& sites);
     void buildTrees(engine::Transform& level, float halfWidth, float farZ);
     // A drum of spare cables by the far sockets: a second place to take a cable from.
-    void buildSpareDrum(engine::Transform& level);
+    engine::SceneObject& buildSpareDrum(engine::Transform& level, const TownLayout::Drum& drum,
+                                        const std::string& name);
 
     SceneContext& ctx_;
     LevelManager* levels_ = nullptr;

@@ -64,9 +64,19 @@ inline constexpr engine::Vector3 kNightCamOffset{0.0f, 21.0f, -16.0f};
 // AutoplayUnlocksFillTheStation holds it to days 4 to 6). Panel prices grow by a share, so
 // the later panels cost about what two nights' awards and a day's deliveries bring.
 inline constexpr int32_t kStartIncome = 150;  // coins per battery charge tick
-// Every lit socket takes 5 volts and every panel or merge gives 5 or 10 back, so lighting
-// both towns a few times over outruns the purchases; the start covers ten days of that.
-inline constexpr int32_t kStartVoltage = 250;
+// The voltage figure is the station's capacity left tonight: at every level's start it is
+// the grid's own base plus what the panels give (5 a panel, and a merge gives back both
+// panels' share and 10 more: 5, 20, 50, 110, 230 by panel level), and every lit house takes
+// 5 of it. The base alone covers the largest town's houses (at most 23, 115 volts), so the
+// figure never shows below 0.
+inline constexpr int32_t kBaseVoltage = 120;
+inline constexpr std::array<int32_t, 5> kPanelVoltage{5, 20, 50, 110, 230};
+// A merged panel earns more than the two it replaces: it carries this many power movers on
+// its pipe by panel level (each delivers on its own), so a merge pays from the first one.
+inline constexpr std::array<int, 5> kMoversByPanelLevel{1, 3, 8, 21, 55};
+// The batteries' top level: the upgrades past it change neither the look nor the interval,
+// so the batteries come back at most at this level after a reload.
+inline constexpr int32_t kTopBatteryLevel = 4;
 inline constexpr int32_t kUnlockStartPrice = 1500;
 inline constexpr int32_t kUnlockPricePercent = 35;  // each panel costs this much more
 inline constexpr float kUnlockStartValue = 1.0f;    // panels shown on the button
@@ -76,11 +86,13 @@ inline constexpr int32_t kBatteryPricePercent = 80;
 inline constexpr float kBatteryStartValue = 1.0f;  // battery level shown
 inline constexpr float kBatteryValueStep = 1.0f;
 inline constexpr int32_t kIncomeStartPrice = 2000;
-inline constexpr int32_t kIncomePricePercent = 50;
+// The income button's price grows by a fixed step: each purchase adds 100 to every delivery,
+// so what it earns grows by a step too, and a purchase stays within a day's reach.
+inline constexpr int32_t kIncomePriceStep = 2500;
 inline constexpr float kIncomeStartValue = static_cast<float>(kStartIncome);
 inline constexpr float kIncomeValueStep = 100.0f;  // the income button adds 100 per purchase
-inline constexpr int32_t kMergeStartPrice = 1000;
-inline constexpr int32_t kMergePriceStep = 1000;
+inline constexpr int32_t kMergeStartPrice = 2000;
+inline constexpr int32_t kMergePriceStep = 2000;
 // Added to the level's coin award on a win.
 inline constexpr int32_t kLevelWinBonus = 500;
 inline constexpr float kLevelWinStep = 1.0f;
@@ -93,6 +105,11 @@ inline constexpr float kSlotZ = 40.0f;
 inline constexpr float kBatteryLineZ = 75.5f;
 inline constexpr float kPipeFullLength = 62.0f;
 inline constexpr int kBatteryCount = 3;
+// The order in which the slots (by place, left to right) unlock: the left three feed the left
+// battery, the middle two the middle one, the right three the right one, and a battery stops
+// taking charge at 100 a day, so unlocks take the batteries in turn, the middle first (it
+// stands nearest the character at night).
+inline constexpr std::array<int, kSlotCount> kUnlockOrder{3, 1, 6, 2, 5, 4, 0, 7};
 inline constexpr float kBatterySpacing = 13.0f;
 inline constexpr float kBatteryZ = 78.0f;
 inline constexpr float kBatteryStartCharge = 0.0f;
@@ -143,7 +160,6 @@ inline constexpr float kEdgeBeyondTown = 8.0f;
 inline constexpr float kParkedCarZ = 100.0f;
 // The larger town keeps spare cables on a drum by its far left sockets (a pump and a lamp
 // house beyond the first allowances' reach from the transformer).
-inline constexpr int kSpareDrumLevel = 2;
 inline constexpr engine::Vector3 kSpareDrumPos{-19.0f, 0.0f, 109.0f};
 inline constexpr int kSpareCables = 2;
 

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -39,7 +41,18 @@ void Log::write(LogLevel level, std::string_view line) {
     }
     // One write per line, so that lines from other threads do not interleave; no printf, whose
     // formatting code would otherwise be the phone build's largest piece of the C library.
-    std::string whole(prefix(level));
+    // A usual line is put together on the stack: some are written from the frame loop, which
+    // must not touch the heap.
+    const std::string_view head(prefix(level));
+    std::array<char, 256> buffer{};
+    if (head.size() + line.size() + 1 <= buffer.size()) {
+        std::memcpy(buffer.data(), head.data(), head.size());
+        std::memcpy(buffer.data() + head.size(), line.data(), line.size());
+        buffer[head.size() + line.size()] = '\n';
+        std::fwrite(buffer.data(), 1, head.size() + line.size() + 1, stderr);
+        return;
+    }
+    std::string whole(head);
     whole.append(line);
     whole += '\n';
     std::fwrite(whole.data(), 1, whole.size(), stderr);

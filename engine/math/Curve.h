@@ -19,6 +19,55 @@ struct Keyframe {
     friend bool operator==(const Keyframe& a, const Keyframe& b) = default;
 };
 
+// Storage for a curve's keys. Most curves have two to four keys and a level builds hundreds of
+// them (every power mover has its own), so blocks of up to kSmallKeys keys go back to a free
+// list of their size when a curve ends and the next level's curves take them again instead of
+// asking the heap. Main thread only, like the curves themselves; blocks are kept for the run.
+template <class T>
+struct KeyframeStorage {
+    using value_type = T;
+    static constexpr size_t kSmallKeys = 4;
+
+    KeyframeStorage() = default;
+    template <class U>
+    KeyframeStorage(const KeyframeStorage<U>&) {}
+
+    T* allocate(size_t n) {
+        if (n == 0 || n > kSmallKeys) {
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+        }
+        Free*& head = heads()[n];
+        if (head == nullptr) {
+            return static_cast<T*>(::operator new(kSmallKeys * sizeof(T)));
+        }
+        Free* block = head;
+        head = block->next;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* memory, size_t n) {
+        if (n == 0 || n > kSmallKeys) {
+            ::operator delete(memory);
+            return;
+        }
+        Free* block = reinterpret_cast<Free*>(memory);
+        block->next = heads()[n];
+        heads()[n] = block;
+    }
+    friend bool operator==(const KeyframeStorage&, const KeyframeStorage&) { return true; }
+
+  private:
+    struct Free {
+        Free* next;
+    };
+    static_assert(sizeof(T) >= sizeof(Free));
+    // Every small block is kSmallKeys keys long, so a block freed at one size fits any other;
+    // the lists are kept by size only so a reused block is the size its last user asked for.
+    static Free** heads() {
+        static Free* lists[kSmallKeys + 1] = {};
+        return lists;
+    }
+};
+
 // An animation curve: cubic Hermite segments between keys sorted by time. Before the first key
 // it holds the first value, after the last key the last value; an empty curve is 0.
 // Keys are set up once; evaluate() does not allocate.
@@ -48,7 +97,7 @@ class Curve {
     float evaluate(float time) const;
 
   private:
-    std::vector<Keyframe> keys_;
+    std::vector<Keyframe, KeyframeStorage<Keyframe>> keys_;
 };
 
 }  // namespace engine

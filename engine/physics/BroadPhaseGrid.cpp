@@ -90,6 +90,11 @@ void BroadPhaseGrid::finish() {
         start_[i + 1] += start_[i];
         movingEnd_[i] += start_[i];
     }
+    // Moving boxes change how many cells they cover from frame to frame; room to spare on
+    // growth keeps a warm frame off the heap when the count creeps past its old high.
+    if (cells > items_.capacity()) {
+        items_.reserve(cells * 2);
+    }
     items_.resize(cells);
     // Where the next moving (first) and static (second) entry of each bucket goes; movingEnd_
     // ends up back where the moving entries end.

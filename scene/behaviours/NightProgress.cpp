@@ -10,7 +10,6 @@
 #include "game/grid/RopEnd.h"
 #include "game/grid/Transformer.h"
 #include "game/grid/WireHandle.h"
-#include "game/station/UnlockManager.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
 
@@ -33,9 +32,10 @@ void NightProgress::onFrame() {
     // second frame, when all of them have.
     if (!restored_ && ++frames_ >= 2) {
         restored_ = true;
-        // The level this scene plays; winning it moves the stored level on before the reload,
-        // and this level's cabling must not be taken for the next one's.
-        level_ = LevelManager::LevelIndex() + 1;
+        // The level this scene plays, by the number its town is built from (the level objects
+        // repeat, the numbers do not); winning it moves the number on before the reload, and
+        // this level's cabling must not be taken for the next one's.
+        level_ = LevelManager::LevelDisplay();
         for (const engine::Ref<Battery>& battery : batteries) {
             batteryEnds_.emplace_back(battery ? battery->sceneObject().componentInChildren<RopEnd>()
                                               : nullptr);
@@ -63,14 +63,11 @@ void NightProgress::restore() {
         return;
     }
     const WireHandle* wire = collider->sceneObject().component<WireHandle>();
-    UnlockManager* station = UnlockManager::Instance.get();
     if (wire == nullptr || wire->ropEnd) {
         return;
     }
     const int32_t cables = engine::Prefs::get(kCablesKey, 0);
     const int32_t lit = engine::Prefs::get(kLitKey, 0);
-    // The station's voltage was saved with the lit sockets' drops in it already.
-    const int32_t voltage = station != nullptr ? station->VoltageValue : 0;
     for (size_t k = 0; k < batteries.size(); ++k) {
         Battery* battery = batteries[k].get();
         if (!bit(cables, k) || battery == nullptr) {
@@ -86,6 +83,8 @@ void NightProgress::restore() {
         hub->onTriggerEnter(*collider);
         settle(end);
     }
+    // The level's voltage was set from the station's capacity on its first frame, before this;
+    // each house lit again takes its drop by the house's own rule, as on the night itself.
     LitFeedback* sockets = feedback.get();
     for (size_t k = 0; sockets != nullptr && k < sockets->sockets.size(); ++k) {
         if (!bit(lit, k) || wire->ropEnd) {
@@ -103,9 +102,6 @@ void NightProgress::restore() {
             pump->onTriggerEnter(*collider);
         }
         settle(end);
-    }
-    if (station != nullptr) {
-        station->VoltageValue = voltage;
     }
     if (sockets != nullptr) {
         sockets->resync();

@@ -23,7 +23,7 @@ class LitFeedback;
 // as before: nothing to bring back.
 class NightProgress : public engine::Component {
   public:
-    // The level the two masks below belong to (LevelIndex + 1; 0: none).
+    // The level the two masks below belong to (the shown level number, from 1; 0: none).
     static constexpr const char* kLevelKey = "NightLevel";
     // Bit k: the level's socket k (the lit feedback's order) is lit.
     static constexpr const char* kLitKey = "NightLitSockets";

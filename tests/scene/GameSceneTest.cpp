@@ -19,6 +19,7 @@
 #include "game/common/NumberText.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelPassFail.h"
 #include "game/flow/LevelProperties.h"
 #include "game/flow/PersistentCanvas.h"
 #include "game/flow/PlayCanvas.h"
@@ -30,6 +31,7 @@
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopLighting.h"
 #include "game/grid/RopManager.h"
+#include "game/grid/blendMovers.h"
 #include "game/station/MoneyCanvas.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
@@ -90,6 +92,41 @@ class GameSceneTest : public ::testing::Test {
         return reached;
     }
 
+    // Steps until `done` holds, at most `seconds` of game frames.
+    template <class Done>
+    bool runUntil(Done done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            rig.step();
+        }
+        return done();
+    }
+
+    // Wins the level on the spot and continues from the success screen into the next one.
+    void winAndContinue() {
+        LevelManager::Instance->ThisLevel->passFail->ExplicitWin();
+        ASSERT_TRUE(runUntil(
+            [] {
+                const auto* success = UiManager::Instance->allCanvas.success.get();
+                return success != nullptr && success->sceneObject().activeInHierarchy();
+            },
+            10.0));
+        // The scripted player taps "NEXT LEVEL" as soon as the screen takes taps.
+        const engine::Ref<UiManager> before = UiManager::Instance;
+        ASSERT_TRUE(autoplayUntil([&] { return UiManager::Instance.get() != before.get(); }, 10.0));
+        rig.steps(3);
+    }
+
+    static std::vector<int32_t> batteryLevels() {
+        std::vector<int32_t> levels;
+        for (const auto& battery : UnlockManager::Instance->btryList) {
+            levels.push_back(battery->BatteryCount);
+        }
+        return levels;
+    }
+
     testsupport::GameRig rig;
 };
 
@@ -133,11 +170,12 @@ TEST_F(GameSceneTest, AnUnlockGrowsItsPipeAndTheMoverPaysAtTheBattery) {
     rig.runFor(20.0);
     EXPECT_GT(first.Pipe->blendShapeWeight(0), early);
     // By mid-morning the mover has reached the battery line and delivered.
-    const Battery& battery = *station.btryList.front();
-    EXPECT_GT(battery.Electicity, 0.0f);
+    float charge = 0.0f;
+    for (const auto& battery : station.btryList) {
+        charge += battery->Electicity;
+    }
     // The first battery starts with a little charge of its own.
-    const auto delivered =
-        static_cast<int32_t>(battery.Electicity - scene::tuning::kFirstBatteryStartCharge);
+    const auto delivered = static_cast<int32_t>(charge - scene::tuning::kFirstBatteryStartCharge);
     EXPECT_GT(delivered, 0);
     EXPECT_EQ(UiManager::TotalCoins(), afterPurchase + delivered * station.MoneyValue);
     EXPECT_EQ(coinText(), std::to_string(UiManager::TotalCoins()));
@@ -197,8 +235,10 @@ TEST_F(GameSceneTest, AtNightThePlayerLightsAHouseAndWinningLoadsTheNextLevelWit
         10.0));
     rig.steps(3);
     EXPECT_EQ(UiManager::Instance->allCanvas.home->levelTxt->text(), "Level 02");
-    EXPECT_EQ(LevelManager::LevelIndex(), 1);
+    // The town is built from the level's number; either index of the flow names it.
     EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_02");
+    EXPECT_NE(LevelManager::Instance->ThisLevel->transform().find("SpareCables"), nullptr)
+        << "level 2's own town";
     EXPECT_EQ(coinText(), std::to_string(engine::Prefs::get("Coins", 0)));
     // Unlocks and the panel's levels came back from the store.
     EXPECT_EQ(engine::Prefs::get("UnlockUpLevel", 0), unlockLevel);
@@ -503,7 +543,7 @@ TEST_F(GameSceneTest, TheSettingsScreenHasItsOwnPanel) {
 }
 
 TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
-    engine::Prefs::set(UiManager::LvlName, 1);
+    engine::Prefs::set(UiManager::LvlDisplay, 2);
     launch();
     const engine::SceneObject* drum = rig.scene().find("SpareCables");
     ASSERT_NE(drum, nullptr);
@@ -516,6 +556,109 @@ TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
         // The cable copy made for the end gave it its running light.
         EXPECT_TRUE(end->ropLighting) << "an end without its cable";
     }
+}
+
+// A generated level's pay zones, once paid (their reward's name is the key), reveal a drum of
+// spare cables with their cables laid and open the gate in the hedge.
+TEST_F(GameSceneTest, PaidRewardsOfAGeneratedTownShowADrumAndOpenTheGate) {
+    engine::Prefs::set(UiManager::LvlDisplay, 12);
+    launch();
+    ASSERT_NE(rig.scene().find("GateHedge"), nullptr) << "the gate stands until paid";
+    ASSERT_EQ(rig.scene().find("Drum_L12"), nullptr);
+    engine::Prefs::set("Drum_L12", 1);
+    engine::Prefs::set("Gate_L12", 1);
+    launch();
+    EXPECT_EQ(rig.scene().find("GateHedge"), nullptr);
+    ASSERT_NE(rig.scene().find("Gate_L12"), nullptr);
+    const engine::SceneObject* drum = rig.scene().find("Drum_L12");
+    ASSERT_NE(drum, nullptr);
+    std::vector<RopEnd*> ends;
+    drum->componentsInChildren(ends);
+    EXPECT_FALSE(ends.empty());
+    for (const RopEnd* end : ends) {
+        EXPECT_TRUE(end->ropLighting) << "a spare end without its cable";
+    }
+    EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_12");
+}
+
+// Bought battery levels last: after a win and its reload, a restart and a new launch, the
+// batteries come back at the level the battery button had reached, and the button's price
+// goes on from there.
+TEST_F(GameSceneTest, BatteryUpgradesLastThroughAWinARestartAndANewLaunch) {
+    launch();
+    play();
+    UiManager::SetTotalCoins(100000);
+    rig.steps(2);
+    tap("BatteryButton");
+    tap("BatteryButton");
+    ASSERT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2}));
+    winAndContinue();
+    ASSERT_EQ(LevelManager::LevelDisplay(), 2);
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after the win's reload";
+    UiManager::Instance->RestartGame();
+    rig.steps(3);
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after a restart";
+    launch();
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{2, 2, 2})) << "after a new launch";
+    // Past the top level the batteries stay at it.
+    engine::Prefs::set("BatteryUpLevel", 9);
+    launch();
+    EXPECT_EQ(batteryLevels(), (std::vector<int32_t>{4, 4, 4}));
+}
+
+// The voltage figure is the station's capacity left tonight: a stored figure far below zero
+// (an older save) comes back as the base plus the panels, a panel adds 5, a lit house takes
+// 5, and the next level starts from the capacity again.
+TEST_F(GameSceneTest, TheVoltageFigureIsTheCapacityLeftForTonight) {
+    engine::Prefs::set("Voltage", -170);
+    launch();
+    play();
+    rig.steps(2);
+    UnlockManager& station = *UnlockManager::Instance;
+    EXPECT_EQ(station.VoltageValue, scene::tuning::kBaseVoltage);
+    EXPECT_EQ(station.Voltage->text(), NumberText::Decimal(scene::tuning::kBaseVoltage) + "伏/秒");
+    tap("UnlockButton");
+    EXPECT_EQ(station.VoltageValue, scene::tuning::kBaseVoltage + 5);
+    ASSERT_TRUE(autoplayUntil([] { return RopManager::Instance->houseLighted > 0; }, 150.0));
+    EXPECT_LT(UnlockManager::Instance->VoltageValue, scene::tuning::kBaseVoltage + 5 * 8);
+    winAndContinue();
+    int32_t capacity = scene::tuning::kBaseVoltage;
+    for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+        if (slot->isUnlock) {
+            capacity += scene::tuning::kPanelVoltage[static_cast<size_t>(slot->LevelCount)];
+        }
+    }
+    rig.steps(2);
+    EXPECT_EQ(UnlockManager::Instance->VoltageValue, capacity);
+}
+
+// A merged panel carries more movers on its pipe than the two panels it replaced, and each
+// of them delivers.
+TEST_F(GameSceneTest, AMergedPanelCarriesMoreMoversThanTheTwoItReplaces) {
+    launch();
+    play();
+    UiManager::SetTotalCoins(100000);
+    rig.steps(2);
+    tap("UnlockButton");
+    tap("UnlockButton");
+    const auto movers = [this] {
+        std::vector<blendMovers*> found;
+        rig.scene().allComponents(found);
+        return static_cast<int>(found.size());
+    };
+    ASSERT_EQ(movers(), 2 * scene::tuning::kMoversByPanelLevel[0]);
+    tap("MergeButton");
+    ASSERT_TRUE(runUntil([] { return !UnlockManager::Instance->isMerge; }, 5.0));
+    EXPECT_EQ(UnlockManager::Instance->UnlockedSoler_Lv2.size(), 1u);
+    EXPECT_EQ(movers(), scene::tuning::kMoversByPanelLevel[1]);
+    EXPECT_GT(scene::tuning::kMoversByPanelLevel[1], 2 * scene::tuning::kMoversByPanelLevel[0]);
+    // Once the pipe reaches the battery line, every mover delivers: more than one charge of
+    // the merged panel's battery per delivery interval.
+    const int32_t before = UiManager::TotalCoins();
+    rig.runFor(30.0);
+    const int32_t earned = UiManager::TotalCoins() - before;
+    EXPECT_GE(earned,
+              2 * scene::tuning::kMoversByPanelLevel[1] * UnlockManager::Instance->MoneyValue);
 }
 
 }  // namespace
