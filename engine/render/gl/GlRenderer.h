@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlPostChain.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowMap.h"
@@ -118,8 +119,17 @@ class GlRenderer : public FrameSystem {
         float x, y, z, u, v, r, g, b, a;
     };
 
+    struct SkyProgram {
+        GlProgram program;
+        int top = -1, bottom = -1, inverseViewProjection = -1, night = -1, moon = -1,
+            nightColor = -1, tone = -1, grade = -1;
+    };
+
     void drawCamera(const Camera& camera, bool first, int width, int height);
-    void drawSky(Color top, Color bottom, bool night);
+    // behindScene: drawn after the opaque meshes where nothing covers it (depth still clear),
+    // so hidden sky costs no shading.
+    void drawSky(Color top, Color bottom, bool night, bool behindScene);
+    bool buildSky(SkyProgram& sky, bool night);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
     void buildBatches();
@@ -127,30 +137,24 @@ class GlRenderer : public FrameSystem {
     void uploadInstances();
     void setInstancePointers(uint32_t firstInstance);
     void drawShadowMap();
-    void drawItems();
+    // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
+    void drawItems(size_t begin, size_t end);
+    size_t firstBlendedBatch() const;
+    bool useMeshVariant(bool lit);
+    void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
     void drawBatch(const Batch& batch);
     void drawParticles(const Camera& camera);
     void drawDebugLines();
     void applyMaterialState(const Material& material);
     void uploadDynamic(const std::vector<LineVertex>& vertices);
 
-    GlProgram meshProgram_;
-    GlProgram skyProgram_;
+    GlMeshPrograms meshPrograms_;
+    GlMeshPrograms::Variant* meshVariant_ = nullptr;  // in use in the current pass
+    uint64_t passStamp_ = 0;                          // counts drawItems() calls
+    SkyProgram daySky_;
+    SkyProgram nightSky_;
     GlProgram particleProgram_;
     GlProgram shadowProgram_;
-    struct MeshUniforms {
-        int viewProjection, mainTex, lit, lightCount, lightDirection, lightColor, ambientSky,
-            ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
-            shadowNormalOffset, shadowTaps, shadowStrength, shadowTexel, tone, grade;
-    } mu_{};
-    int skyTop_ = -1;
-    int skyBottom_ = -1;
-    int skyInverseViewProjection_ = -1;
-    int skyNight_ = -1;
-    int skyMoon_ = -1;
-    int skyNightColor_ = -1;
-    int skyTone_ = -1;
-    int skyGrade_ = -1;
     int shadowViewProjection_ = -1;
     int particleViewProjection_ = -1;
     int particleColor_ = -1;
