@@ -22,15 +22,16 @@ constexpr int kTaps[4] = {0, 1, 4, 9};
 
 int GlMeshPrograms::index(Key key) {
     const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
+    const int texturing = key.textured ? kVariants / 2 : 0;
     if (!key.lit) {
-        return fog;
+        return texturing + fog;
     }
-    return 4 + tapsIndex(key.shadowTaps) * 4 + fog;
+    return texturing + 4 + tapsIndex(key.shadowTaps) * 4 + fog;
 }
 
 bool GlMeshPrograms::init() {
     release();
-    return get({true, 4, 0}) != nullptr;
+    return get({true, true, 4, 0}) != nullptr;
 }
 
 void GlMeshPrograms::release() {
@@ -59,11 +60,13 @@ GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
     const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
     const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
     const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
+                               "\n#define TEXTURED " + std::to_string(key.textured ? 1 : 0) +
                                "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define FOG " +
                                std::to_string(fog) + "\n" + GlShaderSources::kMeshFragmentHead +
                                GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
-    const std::string name = std::string("mesh (") + (key.lit ? "lit" : "unlit") + ", " +
-                             std::to_string(taps) + " taps, fog " + std::to_string(fog) + ")";
+    const std::string name = std::string("mesh (") + (key.lit ? "lit" : "unlit") +
+                             (key.textured ? ", textured, " : ", ") + std::to_string(taps) +
+                             " taps, fog " + std::to_string(fog) + ")";
     if (!v.program.build(GlShaderSources::kMeshVertex, source.c_str(), name.c_str())) {
         return nullptr;
     }

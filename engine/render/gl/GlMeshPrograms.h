@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// The mesh shader built once for each mix of its switches (lit or not, shadow taps, fog mode)
+// The mesh shader built once for each mix of its switches (lit or not, textured or not (the
+// generated props are vertex-coloured), shadow taps, fog mode)
 // that a frame asks for, with the switches as compile-time constants: a software rasteriser,
 // and many phone GPUs, run every side of a branch even when it depends on a uniform only, so
 // one shader with all paths costs the sum of them on every pixel. Variants are built on first
@@ -17,6 +18,7 @@ class GlMeshPrograms {
   public:
     struct Key {
         bool lit = true;
+        bool textured = true;
         int shadowTaps = 0;  // 0, 1, 4 or 9; others take the nearest of them
         int fog = 0;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
     };
@@ -45,7 +47,8 @@ class GlMeshPrograms {
     // How many variants are built: a scene keeps to a handful.
     int built() const;
 
-    static constexpr int kVariants = 20;  // 4 unlit (by fog) + 16 lit (by taps and fog)
+    // Per texturing: 4 unlit (by fog) + 16 lit (by taps and fog).
+    static constexpr int kVariants = 40;
     static int index(Key key);
 
   private:

@@ -42,6 +42,9 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kNormalOffsetTexels = 2.0f;
 // Frames one shadow map serves.
 constexpr uint64_t kShadowRefreshFrames = 2;
+// Below this strength (the moon's) a shadow's soft edge does not show, and four filtered
+// taps a pixel are the dearest part of a night frame: one tap (a 2 x 2 comparison) does.
+constexpr float kFaintShadow = 0.5f;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -708,10 +711,16 @@ void GlRenderer::drawItems(size_t begin, size_t end) {
     glBindVertexArray(0);
 }
 
-bool GlRenderer::useMeshVariant(bool lit) {
-    const bool shadowed = shadowsDrawn_ && frame_.shadowLight != nullptr;
-    const GlMeshPrograms::Key key{lit, shadowed ? quality_.shadowTaps : 0,
-                                  static_cast<int>(frame_.fog[0])};
+int GlRenderer::shadowTaps() const {
+    if (!shadowsDrawn_ || frame_.shadowLight == nullptr) {
+        return 0;
+    }
+    return RenderSettings::shadowStrength < kFaintShadow ? std::min(quality_.shadowTaps, 1)
+                                                         : quality_.shadowTaps;
+}
+
+bool GlRenderer::useMeshVariant(bool lit, bool textured) {
+    const GlMeshPrograms::Key key{lit, textured, shadowTaps(), static_cast<int>(frame_.fog[0])};
     GlMeshPrograms::Variant* v = meshPrograms_.get(key);
     if (v == nullptr) {
         return false;
@@ -786,7 +795,7 @@ void GlRenderer::applyMaterialState(const Material& material) {
 void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
     const DrawTransform& t = transforms_[item.transform];
-    if (!useMeshVariant(item.lit)) {
+    if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
         return;
     }
     applyMaterialState(*item.material);

@@ -140,7 +140,9 @@ class GlRenderer : public FrameSystem {
     // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
     void drawItems(size_t begin, size_t end);
     size_t firstBlendedBatch() const;
-    bool useMeshVariant(bool lit);
+    // The taps a lit pixel takes this pass: 0 without a shadow map.
+    int shadowTaps() const;
+    bool useMeshVariant(bool lit, bool textured);
     void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
     void drawBatch(const Batch& batch);
     void drawParticles(const Camera& camera);

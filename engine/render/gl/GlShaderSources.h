@@ -69,8 +69,9 @@ void main() {
 
     // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
     // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
-    // Fog by distance, then the grade. Compiled once per use (GlMeshPrograms): LIT, SHADOW_TAPS
-    // (0, 1, 4 or 9) and FOG (0 none, 1 linear, 2 exponential, 3 squared) are constants, because
+    // Fog by distance, then the grade. Compiled once per use (GlMeshPrograms): LIT, TEXTURED,
+    // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 none, 1 linear, 2 exponential, 3 squared) are
+    // constants, because
     // a software rasteriser, and many phone GPUs, run both sides of a branch even when it
     // depends on a uniform only. The defines and the #version line come before this head.
     static constexpr const char* kMeshFragmentHead = R"(
@@ -126,7 +127,11 @@ float shadowAt(vec3 p) {
 }
 #endif
 void main() {
+#if TEXTURED
     vec4 base = vColor * texture(uMainTex, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 rgb = base.rgb;
 #if LIT
     vec3 n = normalize(vNormal);

@@ -438,10 +438,13 @@ TEST_F(GlRenderTest, ShadowsFallBehindCastersAndFollowTheFlags) {
 TEST_F(GlRenderTest, EveryMeshShaderVariantBuilds) {
     GlMeshPrograms programs;
     for (bool lit : {false, true}) {
-        for (int taps : {0, 1, 4, 9}) {
-            for (int fog = 0; fog < 4; ++fog) {
-                EXPECT_NE(programs.get({lit, taps, fog}), nullptr)
-                    << "lit " << lit << " taps " << taps << " fog " << fog;
+        for (bool textured : {false, true}) {
+            for (int taps : {0, 1, 4, 9}) {
+                for (int fog = 0; fog < 4; ++fog) {
+                    EXPECT_NE(programs.get({lit, textured, taps, fog}), nullptr)
+                        << "lit " << lit << " textured " << textured << " taps " << taps << " fog "
+                        << fog;
+                }
             }
         }
     }
