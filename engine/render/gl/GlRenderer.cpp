@@ -68,6 +68,38 @@ void setColor3(int location, Color c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 
+// True when the box (local bounds under model) lies wholly outside one side of the clip
+// volume of viewProjection: then nothing of it can show. Conservative: a box across a corner
+// of the volume counts as inside.
+bool outsideClip(const Matrix4x4& viewProjection, const Matrix4x4& model, const Bounds& local) {
+    const Matrix4x4 m = viewProjection * model;
+    const Vector3 lo = local.min();
+    const Vector3 hi = local.max();
+    float clip[8][4];
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = (corner & 1) != 0 ? hi.x : lo.x;
+        const float y = (corner & 2) != 0 ? hi.y : lo.y;
+        const float z = (corner & 4) != 0 ? hi.z : lo.z;
+        for (int row = 0; row < 4; ++row) {
+            clip[corner][row] =
+                m.at(row, 0) * x + m.at(row, 1) * y + m.at(row, 2) * z + m.at(row, 3);
+        }
+    }
+    // Each side of the volume: -w <= x, y, z <= w.
+    for (int side = 0; side < 6; ++side) {
+        const int axis = side / 2;
+        const float sign = (side % 2) == 0 ? 1.0f : -1.0f;
+        bool allOut = true;
+        for (int corner = 0; corner < 8 && allOut; ++corner) {
+            allOut = sign * clip[corner][axis] > clip[corner][3];
+        }
+        if (allOut) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Picks the override of id (as kind) when the renderer has one, else nullptr.
 const MaterialProperty* overridden(const MaterialOverrides& o, int id,
                                    MaterialProperty::Kind kind) {
@@ -269,6 +301,10 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
         return;
     }
     prepareFrame(camera);
+    shadowPlan_ = {};
+    if (first) {
+        planShadowMap();
+    }
     collect(camera);
     buildBatches();
     if (first) {
@@ -436,9 +472,18 @@ void GlRenderer::collect(const Camera& camera) {
             r->materialCount() == 0) {
             continue;
         }
-        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         DrawTransform t;
         t.model = r->localToWorld();
+        // Off screen and, when the shadow map is redrawn this frame, outside the light's box
+        // too: the renderer costs nothing this frame.
+        const bool seen = !outsideClip(frame_.viewProjection, t.model, mesh->bounds());
+        const bool castsHere = shadowPlan_.redraw && r->castShadows &&
+                               !outsideClip(shadowPlan_.viewProjection, t.model, mesh->bounds());
+        if (!seen && !castsHere) {
+            ++stats_.culled;
+            continue;
+        }
+        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         // Normals go through the inverse transpose, which stays right under non-uniform scale.
         const Matrix4x4 inverse = t.model.inverse();
         for (int c = 0; c < 3; ++c) {
@@ -497,7 +542,8 @@ void GlRenderer::collect(const Camera& camera) {
             // windows, lamp glows, running lights): all of their colour glows.
             item.glowColor =
                 !item.lit && material->getColor(idEmissionColor_, noEmissionColor).r >= 0.0f;
-            item.casts = r->castShadows && item.lit &&
+            item.seen = seen;
+            item.casts = castsHere && item.lit &&
                          material->blendMode() == Material::BlendMode::Opaque &&
                          item.queue <= kTransparentQueueStart;
             items_.push_back(item);
@@ -557,6 +603,12 @@ void GlRenderer::buildBatches() {
                a.texture == b.texture && ta.mirrored == tb.mirrored;
     };
     for (const Item& item : items_) {
+        if (item.casts) {
+            casters_.push_back(&item);
+        }
+        if (!item.seen) {
+            continue;
+        }
         const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
         if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
             ++batches_.back().count;
@@ -564,14 +616,11 @@ void GlRenderer::buildBatches() {
             batches_.push_back({&item, at, 1});
         }
         writeInstance(item);
-        if (item.casts) {
-            casters_.push_back(&item);
-        }
         if (item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor) {
             glowSeen_ = true;
         }
     }
-    if (!quality_.shadows || !RenderSettings::shadows || frame_.shadowLight == nullptr) {
+    if (!shadowPlan_.redraw) {
         return;
     }
     // Casters only need the mesh (and its winding): group them by it, whatever their materials.
@@ -630,15 +679,17 @@ void GlRenderer::setInstancePointers(uint32_t firstInstance) {
     }
 }
 
-void GlRenderer::drawShadowMap() {
-    if (shadowBatches_.empty()) {
+void GlRenderer::planShadowMap() {
+    shadowPlan_.redraw = false;
+    shadowPlan_.reuse = false;
+    if (!quality_.shadows || !RenderSettings::shadows || frame_.shadowLight == nullptr) {
         return;
     }
     // The map (with the matrix it was drawn with) serves a few frames: the light turns
     // slowly, and only moving casters' shadows trail by a frame.
     if (shadowMapLight_ == frame_.shadowLight && shadowMap_.size() == quality_.shadowMapSize &&
         frameNumber_ - shadowFrame_ < kShadowRefreshFrames) {
-        shadowsDrawn_ = true;
+        shadowPlan_.reuse = true;
         return;
     }
     ShadowFit::Params params;
@@ -647,12 +698,26 @@ void GlRenderer::drawShadowMap() {
     params.mapSize = quality_.shadowMapSize;
     const ShadowFit::Result fit =
         ShadowFit::fit(frame_.inverseViewProjection, frame_.cameraPosition, params);
-    if (!fit.valid || !shadowMap_.begin(quality_.shadowMapSize)) {
+    if (!fit.valid) {
+        return;
+    }
+    shadowPlan_.redraw = true;
+    shadowPlan_.viewProjection = fit.viewProjection;
+    shadowPlan_.texelSize = fit.texelSize;
+}
+
+void GlRenderer::drawShadowMap() {
+    if (shadowPlan_.reuse) {
+        shadowsDrawn_ = true;
+        return;
+    }
+    if (!shadowPlan_.redraw || shadowBatches_.empty() ||
+        !shadowMap_.begin(quality_.shadowMapSize)) {
         return;
     }
     uploadInstances();
-    shadowMatrix_ = fit.viewProjection;
-    shadowTexel_ = fit.texelSize;
+    shadowMatrix_ = shadowPlan_.viewProjection;
+    shadowTexel_ = shadowPlan_.texelSize;
     glUseProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMatrix_.m);
     glEnable(GL_DEPTH_TEST);

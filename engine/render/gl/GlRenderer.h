@@ -46,6 +46,7 @@ class GlRenderer : public FrameSystem {
         int meshUploads = 0;
         int textureUploads = 0;
         int cameras = 0;
+        int culled = 0;  // renderers neither on screen nor casting into the shadow map
     };
 
     using Quality = RenderQuality;
@@ -84,7 +85,16 @@ class GlRenderer : public FrameSystem {
         Color emission;
         bool lit;
         bool glowColor;  // an unlit glowing material: its whole colour glows
-        bool casts;
+        bool seen;       // inside the camera's view
+        bool casts;      // writes the shadow map this frame
+    };
+    // What the first camera does about the shadow map this frame: draw it anew (casters are
+    // culled against its box), keep the last one, or neither (no shadows).
+    struct ShadowPlan {
+        bool redraw = false;
+        bool reuse = false;
+        Matrix4x4 viewProjection;
+        float texelSize = 0.0f;
     };
     struct DrawTransform {
         Matrix4x4 model;
@@ -136,6 +146,7 @@ class GlRenderer : public FrameSystem {
     void writeInstance(const Item& item);
     void uploadInstances();
     void setInstancePointers(uint32_t firstInstance);
+    void planShadowMap();
     void drawShadowMap();
     // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
     void drawItems(size_t begin, size_t end);
@@ -184,6 +195,7 @@ class GlRenderer : public FrameSystem {
     std::vector<float> instances_;
     std::vector<LineVertex> dynamic_;
     Frame frame_{};
+    ShadowPlan shadowPlan_;
     Matrix4x4 shadowMatrix_;
     float shadowTexel_ = 0.0f;
     uint64_t shadowFrame_ = 0;               // when the map was last drawn
