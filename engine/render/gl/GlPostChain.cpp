@@ -42,10 +42,7 @@ bool GlPostChain::init() {
     downSource_ = down_.uniform("uSource");
     downTexel_ = down_.uniform("uTexel");
     downThreshold_ = down_.uniform("uThreshold");
-    const char* bloomNames[kLevels] = {"uBloom0", "uBloom1", "uBloom2"};
-    for (int i = 0; i < kLevels; ++i) {
-        compositeBloom_[i] = composite_.uniform(bloomNames[i]);
-    }
+    compositeBloom_ = composite_.uniform("uBloom");
     compositeStrength_ = composite_.uniform("uStrength");
     glGenVertexArrays(1, &vao_);
     failed_ = !ok;
@@ -131,16 +128,13 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glUseProgram(composite_.id());
-    for (int i = 0; i < kLevels; ++i) {
-        glUniform1i(compositeBloom_[i], i);
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
-    }
-    // The levels add up: scale back to about one level's brightness.
+    glUniform1i(compositeBloom_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[0]);
+    // The first level holds all of them: scale back to about one level's brightness.
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
@@ -172,7 +166,21 @@ int GlPostChain::spread(uint32_t target) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
     }
-
+    // Back up: each smaller level (its four taps a soft tent) is added into the one above it,
+    // so the composite reads one texture instead of every level at full screen.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (int i = kLevels - 1; i > 0; --i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i - 1]);
+        glViewport(0, 0, levelWidth_[i - 1], levelHeight_[i - 1]);
+        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
+        glUniform2f(downTexel_, 0.5f / static_cast<float>(levelWidth_[i]),
+                    0.5f / static_cast<float>(levelHeight_[i]));
+        glUniform1f(downThreshold_, 0.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+    }
+    glDisable(GL_BLEND);
     return calls;
 }
 

@@ -322,20 +322,16 @@ void main() {
 }
 )";
 
-    // The glow at three widths (each level's bilinear lookup is its own upsampling), added
-    // onto the frame.
+    // The glow, every level already summed into the first one (its bilinear lookup is the
+    // upsampling), added onto the frame.
     static constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uBloom0;
-uniform sampler2D uBloom1;
-uniform sampler2D uBloom2;
+uniform sampler2D uBloom;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    vec3 b = (texture(uBloom0, vUv).rgb + texture(uBloom1, vUv).rgb +
-              texture(uBloom2, vUv).rgb) * uStrength;
-    fragColor = vec4(b, 0.0);
+    fragColor = vec4(texture(uBloom, vUv).rgb * uStrength, 0.0);
 }
 )";
 
