@@ -327,8 +327,9 @@ void ScreensBuilder::dressUpgradeButton(engine::Button& button, int index) {
 }
 
 void ScreensBuilder::buildTutorial(engine::Transform& parent) {
+    // Below the sun's path in the sky: white letters over the bright disc would not read.
     engine::Label& text =
-        ui_.label("TutorialText", parent, kCentre, {0, 330}, {660, 90}, "", 40, {1, 1, 1, 1});
+        ui_.label("TutorialText", parent, kCentre, {0, 300}, {660, 90}, "", 40, {1, 1, 1, 1});
     engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
     holder.addComponent<engine::RectTransform>();
     text.transform().setParent(&holder.transform(), false);

@@ -1,6 +1,7 @@
 #include "scene/SkyBuilder.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -37,7 +38,15 @@ engine::VirtualCamera& virtualCamera(engine::Scene& scene, const char* name, Vec
 
 // The sun disc's radius in its rig, and how far its halo reaches, in disc radii.
 constexpr float kSunRadius = 5.0f;
-constexpr float kSunHaloReach = 3.0f;
+constexpr float kSunHaloReach = 3.4f;
+
+// The halo's falloff: rings at these shares of the way from its inner to its outer edge, with
+// these alphas. Steep near the disc and long in the tail, as light spreads in haze.
+struct GlowRing {
+    float at;
+    float alpha;
+};
+constexpr GlowRing kGlowRings[] = {{0.0f, 1.0f}, {0.3f, 0.4f}, {0.65f, 0.12f}, {1.0f, 0.0f}};
 
 // A flat disc across the view (facing -z), whole out to `inner` and fading to nothing at
 // `outer` through its vertices' alpha: a soft glow that takes its colour from its material.
@@ -47,14 +56,13 @@ std::shared_ptr<engine::Mesh> makeGlowDisc(float inner, float outer, int sides) 
     mesh->name = "GlowDisc";
     mesh->positions.push_back(Vector3::zero());
     mesh->colors.push_back(engine::Color::white());
-    for (int ring = 0; ring < 2; ++ring) {
-        const float radius = ring == 0 ? inner : outer;
-        const float alpha = ring == 0 ? 1.0f : 0.0f;
+    for (const GlowRing& ring : kGlowRings) {
+        const float radius = inner + (outer - inner) * ring.at;
         for (int i = 0; i < sides; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
                             static_cast<float>(sides);
             mesh->positions.push_back({std::cos(a) * radius, std::sin(a) * radius, 0.0f});
-            mesh->colors.push_back({1.0f, 1.0f, 1.0f, alpha});
+            mesh->colors.push_back({1.0f, 1.0f, 1.0f, ring.alpha});
         }
     }
     mesh->normals.assign(mesh->positions.size(), Vector3{0, 0, -1});
@@ -64,10 +72,18 @@ std::shared_ptr<engine::Mesh> makeGlowDisc(float inner, float outer, int sides) 
     };
     const auto n = static_cast<uint32_t>(sides);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t next = (i + 1) % n;
-        triangle(0, 1 + i, 1 + next);
-        triangle(1 + i, 1 + n + i, 1 + n + next);
-        triangle(1 + i, 1 + n + next, 1 + next);
+        triangle(0, 1 + i, 1 + (i + 1) % n);
+    }
+    // Each band joins a ring (first vertex `from`) to the next one out.
+    const auto rings = static_cast<uint32_t>(std::size(kGlowRings));
+    for (uint32_t band = 0; band + 1 < rings; ++band) {
+        const uint32_t from = 1 + band * n;
+        const uint32_t to = from + n;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t next = (i + 1) % n;
+            triangle(from + i, to + i, to + next);
+            triangle(from + i, to + next, from + next);
+        }
     }
     mesh->subMeshes.push_back(std::move(faces));
     mesh->recalculateBounds();
