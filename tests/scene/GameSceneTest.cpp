@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRig.h"
+#include "GameSceneFixture.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/prefs/Prefs.h"
@@ -45,35 +45,8 @@
 
 namespace {
 
-// A probe address of the test's own; the fake backend answers it.
-constexpr const char* kProbe = "http://127.0.0.1:9/probe";
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testsupport::GameSceneFixture {
   protected:
-    GameSceneTest() {
-        engine::Network::setProbeUrl(kProbe);
-        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
-    }
-
-    void launch() {
-        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
-        rig.steps(3);
-    }
-
-    // A tap on the centre of the named button, as a finger would.
-    void tap(const char* name) {
-        engine::SceneObject* object = rig.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const auto* rect = object->component<engine::RectTransform>();
-        rig.input.clickMouse(rect->screenRect().center());
-        rig.steps(3);
-    }
-
-    void play() {
-        rig.runFor(1.2);  // the home screen holds taps off for its first second
-        tap("PlayButton");
-    }
-
     std::string coinText() { return UiManager::Instance->allCanvas.persistent->coinTxt->text(); }
 
     // Lets the scripted player play until `done` holds or `seconds` of real time pass.
@@ -126,8 +99,6 @@ class GameSceneTest : public ::testing::Test {
         }
         return levels;
     }
-
-    testsupport::GameRig rig;
 };
 
 TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoins) {
