@@ -44,8 +44,8 @@ inline constexpr engine::Color kSunHaloDark{1.0f, 0.55f, 0.2f, 0.8f};
 // Where the sun's path is laid out and the day camera it is seen from (world units), and the
 // share of the way the rig is drawn in toward the camera: short of the fog (kFogStart). The
 // path runs right of the screen's middle under the day bar, clear of the counters, the title
-// and the lessons.
-inline constexpr engine::Vector3 kSunRigAt{58.0f, 14.0f, 190.0f};
+// and the lessons, and where it rises it is still on a narrow phone.
+inline constexpr engine::Vector3 kSunRigAt{47.0f, 13.0f, 190.0f};
 inline constexpr engine::Vector3 kSunSeenFrom{0.0f, 41.0f, 0.0f};
 inline constexpr float kSunRigScale = 0.6f;
 // Fog fades the far ground into the sky colour, so the horizon has no edge; it starts beyond
