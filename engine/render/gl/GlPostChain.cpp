@@ -38,7 +38,10 @@ GlPostChain::~GlPostChain() {
 bool GlPostChain::init() {
     const char* vs = GlShaderSources::kFullScreenVertex;
     bool ok = down_.build(vs, GlShaderSources::kDownsampleFragment, "glow down");
+    ok = gather_.build(vs, GlShaderSources::kGatherFragment, "glow gather") && ok;
     ok = composite_.build(vs, GlShaderSources::kCompositeFragment, "glow add") && ok;
+    gatherLevel1_ = gather_.uniform("uLevel1");
+    gatherLevel2_ = gather_.uniform("uLevel2");
     downSource_ = down_.uniform("uSource");
     downTexel_ = down_.uniform("uTexel");
     downThreshold_ = down_.uniform("uThreshold");
@@ -52,6 +55,7 @@ bool GlPostChain::init() {
 void GlPostChain::release() {
     destroyTargets();
     down_.release();
+    gather_.release();
     composite_.release();
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
@@ -166,20 +170,23 @@ int GlPostChain::spread(uint32_t target) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
     }
-    // Back up: each smaller level (its four taps a soft tent) is added into the one above it,
-    // so the composite reads one texture instead of every level at full screen.
+    // The smaller levels added into the first in one pass, so the composite reads one
+    // texture a screen pixel instead of three.
+    static_assert(kLevels == 3, "the gather pass reads levels 1 and 2");
+    glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[0]);
+    glViewport(0, 0, levelWidth_[0], levelHeight_[0]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (int i = kLevels - 1; i > 0; --i) {
-        glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i - 1]);
-        glViewport(0, 0, levelWidth_[i - 1], levelHeight_[i - 1]);
-        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
-        glUniform2f(downTexel_, 0.5f / static_cast<float>(levelWidth_[i]),
-                    0.5f / static_cast<float>(levelHeight_[i]));
-        glUniform1f(downThreshold_, 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++calls;
-    }
+    glUseProgram(gather_.id());
+    glUniform1i(gatherLevel1_, 1);
+    glUniform1i(gatherLevel2_, 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[1]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[2]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     return calls;
 }

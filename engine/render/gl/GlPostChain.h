@@ -34,7 +34,8 @@ class GlPostChain {
     int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
 
   private:
-    // Frames one spread of the glow serves.
+    // Frames one spread of the glow serves: what glows barely moves in three frames, and
+    // the spread (a copy of the whole frame and four passes) is most of the glow's cost.
     static constexpr uint64_t kRefreshFrames = 2;
 
     bool create(int width, int height);
@@ -43,8 +44,10 @@ class GlPostChain {
     void destroyTargets();
 
     GlProgram down_;
+    GlProgram gather_;
     GlProgram composite_;
     int downSource_ = -1, downTexel_ = -1, downThreshold_ = -1;
+    int gatherLevel1_ = -1, gatherLevel2_ = -1;
     int compositeStrength_ = -1;
     int compositeBloom_ = -1;
     uint32_t vao_ = 0;

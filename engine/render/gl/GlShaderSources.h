@@ -322,6 +322,18 @@ void main() {
 }
 )";
 
+    // The smaller glow levels, looked up bilinearly (their upsampling), added into the first.
+    static constexpr const char* kGatherFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uLevel1;
+uniform sampler2D uLevel2;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uLevel1, vUv).rgb + texture(uLevel2, vUv).rgb, 1.0);
+}
+)";
+
     // The glow, every level already summed into the first one (its bilinear lookup is the
     // upsampling), added onto the frame.
     static constexpr const char* kCompositeFragment = R"(#version 300 es
