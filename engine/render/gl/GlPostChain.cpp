@@ -106,7 +106,8 @@ bool GlPostChain::create(int width, int height) {
     return true;
 }
 
-int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame) {
+int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame,
+                       bool viewJumped) {
     if (failed_ || width <= 0 || height <= 0) {
         return 0;
     }
@@ -120,11 +121,11 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     glDisable(GL_BLEND);
     int calls = 0;
     glBindVertexArray(vao_);
-    // The levels serve two frames: what glows barely moves in a frame, and the copy and the
-    // halvings are most of the pass's cost. After a frame without the pass they are stale.
-    if (frame % kRefreshFrames == 0 || fresh_ || frame != lastFrame_ + 1) {
+    // After a frame without the pass the levels are stale.
+    if (fresh_ || viewJumped || frame != lastFrame_ + 1 || frame - spreadFrame_ >= kRefreshFrames) {
         calls += spread(target);
         fresh_ = false;
+        spreadFrame_ = frame;
     }
     lastFrame_ = frame;
     glBindFramebuffer(GL_FRAMEBUFFER, target);

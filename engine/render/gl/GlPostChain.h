@@ -30,13 +30,19 @@ class GlPostChain {
 
     // Adds the glow of what `target` holds onto it (viewport: the whole screen); returns the
     // number of draw calls it took, 0 when this GL cannot make the targets (logged once).
-    // `frame` counts the renderer's frames.
-    int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
+    // `frame` counts the renderer's frames. The glow is spread anew every few frames, and at
+    // once when `viewJumped` (the camera moved too far for the last spread to line up).
+    int apply(uint32_t target, int width, int height, float strength, uint64_t frame,
+              bool viewJumped);
+    // Whether the last apply() spread the glow anew.
+    bool spreadLast() const { return spreadFrame_ == lastFrame_; }
 
   private:
-    // Frames one spread of the glow serves: what glows barely moves in three frames, and
-    // the spread (a copy of the whole frame and four passes) is most of the glow's cost.
-    static constexpr uint64_t kRefreshFrames = 2;
+    // Frames one spread of the glow serves. Each spread reads back the frame just drawn, and a
+    // software rasteriser must finish drawing it first instead of working on while the next
+    // frame is prepared: that wait is most of the glow's cost there. What glows is still or
+    // slow, and the glow is soft, so four frames do.
+    static constexpr uint64_t kRefreshFrames = 4;
 
     bool create(int width, int height);
     // Copies `target` and fills the levels; returns the draw calls.
@@ -61,6 +67,7 @@ class GlPostChain {
     int width_ = 0;
     int height_ = 0;
     uint64_t lastFrame_ = 0;
+    uint64_t spreadFrame_ = ~0ull;
     bool fresh_ = false;  // targets just made: their levels hold nothing yet
     bool failed_ = false;
 };

@@ -42,6 +42,10 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kNormalOffsetTexels = 2.0f;
 // Frames one shadow map serves.
 constexpr uint64_t kShadowRefreshFrames = 2;
+// The glow is spread anew when the first camera moved this far (world units) or turned
+// this much (cosine of 3 degrees) since the last spread, so a cut never shows stale glow.
+constexpr float kGlowViewMove = 0.6f;
+constexpr float kGlowViewTurnCosine = 0.99863f;
 // Below this strength (the moon's) a shadow's soft edge does not show, and four filtered
 // taps a pixel are the dearest part of a night frame: one tap (a 2 x 2 comparison) does.
 constexpr float kFaintShadow = 0.5f;
@@ -264,8 +268,13 @@ void GlRenderer::draw() {
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
     if (glowDrawn_) {
-        const int calls =
-            post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength, frameNumber_);
+        const bool jumped = (view_.position - glowView_.position).magnitude() > kGlowViewMove ||
+                            Vector3::dot(view_.forward, glowView_.forward) < kGlowViewTurnCosine;
+        const int calls = post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength,
+                                      frameNumber_, jumped);
+        if (post_.spreadLast()) {
+            glowView_ = view_;
+        }
         glowDrawn_ = calls > 0;
         stats_.drawCalls += calls;
     }
@@ -303,6 +312,7 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     prepareFrame(camera);
     shadowPlan_ = {};
     if (first) {
+        view_ = {frame_.cameraPosition, frame_.cameraForward};
         planShadowMap();
     }
     collect(camera);

@@ -195,6 +195,13 @@ class GlRenderer : public FrameSystem {
     std::vector<float> instances_;
     std::vector<LineVertex> dynamic_;
     Frame frame_{};
+    // Where the first camera looks from this frame, and did when the glow was last spread.
+    struct View {
+        Vector3 position;
+        Vector3 forward;
+    };
+    View view_{};
+    View glowView_{};
     ShadowPlan shadowPlan_;
     Matrix4x4 shadowMatrix_;
     float shadowTexel_ = 0.0f;
