@@ -67,7 +67,8 @@ async function walkTo(to, done, ms = 12000) {
   const deadline = Date.now() + ms * 2.5;
   let s = await state(page);
   trail.length = 0;
-  while (!done(s) && Date.now() < deadline) {
+  // The character goes at dawn: a walk that outlasts the night ends there.
+  while (s.player && !done(s) && Date.now() < deadline) {
     trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)},${s.guide.hand}`);
     const { point } = pushToward(centre, s.player, to);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingerAt(point) });
@@ -76,6 +77,7 @@ async function walkTo(to, done, ms = 12000) {
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
+  if (!s.player) trail.push("(dawn: the character went home)");
   // The state in which `done` held (or the last one seen), not a later one.
   return s;
 }
@@ -104,7 +106,8 @@ test("a thumb held down for over ten seconds keeps steering", async () => {
   // The night lasts some 40 real seconds; the character goes with it.
   while ((Date.now() - pressed < 12000 || legs.length < 3) && Date.now() - pressed < 30000 && s.player) {
     const { point, length } = pushToward(centre, s.player, goals[goal]);
-    if (length < 1.5) {
+    // Near enough: at full tilt the character turns too wide to come much closer.
+    if (length < 3.5) {
       legs.push(Date.now() - legStart);
       legStart = Date.now();
       goal = 1 - goal;
