@@ -15,6 +15,20 @@ std::string decimalText(double value) {
     return buffer;
 }
 
+// Sign (signed types only: from_chars takes none for unsigned ones, so "-1" is refused rather
+// than wrapped) and digits, nothing else; a value too large for the type is refused too.
+template <typename Whole>
+bool parseWhole(std::string_view text, Whole min, Whole max, Whole& out) {
+    Whole parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || fault != std::errc{} || stop != end || parsed < min || parsed > max) {
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
 }  // namespace
 
 CommandLine::CommandLine(std::string_view program, int argc, const char* const* argv)
@@ -38,32 +52,26 @@ bool CommandLine::take(std::string_view accepts) {
     return true;
 }
 
-bool CommandLine::number(int& out, int min, int max) {
+template <typename Whole>
+bool CommandLine::wholeNumber(Whole& out, Whole min, Whole max) {
     const std::string accepts =
         "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-    int64_t parsed = 0;
     if (!take(accepts)) {
         return false;
     }
-    if (!parseInteger(value_, min, max, parsed)) {
+    if (!parseWhole(value_, min, max, out)) {
         reject(accepts);
         return false;
     }
-    out = static_cast<int>(parsed);
     return true;
 }
 
+bool CommandLine::number(int& out, int min, int max) {
+    return wholeNumber(out, min, max);
+}
+
 bool CommandLine::number(uint64_t& out, uint64_t min, uint64_t max) {
-    const std::string accepts =
-        "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-    if (!take(accepts)) {
-        return false;
-    }
-    if (!parseUnsigned(value_, min, max, out)) {
-        reject(accepts);
-        return false;
-    }
-    return true;
+    return wholeNumber(out, min, max);
 }
 
 bool CommandLine::number(double& out, double min, double max) {
@@ -148,26 +156,7 @@ void CommandLine::fail(std::string_view message) {
 }
 
 bool CommandLine::parseInteger(std::string_view text, int64_t min, int64_t max, int64_t& out) {
-    int64_t parsed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, parsed);
-    if (text.empty() || fault != std::errc{} || stop != end || parsed < min || parsed > max) {
-        return false;
-    }
-    out = parsed;
-    return true;
-}
-
-bool CommandLine::parseUnsigned(std::string_view text, uint64_t min, uint64_t max, uint64_t& out) {
-    // from_chars takes no sign for unsigned types, so "-1" is refused rather than wrapped.
-    uint64_t parsed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, parsed);
-    if (text.empty() || fault != std::errc{} || stop != end || parsed < min || parsed > max) {
-        return false;
-    }
-    out = parsed;
-    return true;
+    return parseWhole(text, min, max, out);
 }
 
 bool CommandLine::parseDecimal(std::string_view text, double min, double max, double& out) {

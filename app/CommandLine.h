@@ -58,13 +58,15 @@ class CommandLine {
 
     // Whole numbers only, sign and digits and nothing else; false when out of range.
     static bool parseInteger(std::string_view text, int64_t min, int64_t max, int64_t& out);
-    static bool parseUnsigned(std::string_view text, uint64_t min, uint64_t max, uint64_t& out);
     // A plain decimal ("2.5"; no exponent, no "inf" or "nan").
     static bool parseDecimal(std::string_view text, double min, double max, double& out);
 
   private:
     // Takes the argument after the option; false (error set) when there is none.
     bool take(std::string_view accepts);
+    // The value after the option as a whole number of type `Whole` within [min, max].
+    template <typename Whole>
+    bool wholeNumber(Whole& out, Whole min, Whole max);
 
     std::string program_;
     int argc_;

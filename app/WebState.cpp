@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -22,45 +23,24 @@ namespace webstate {
 // Whole numbers exactly, others in the game's general form: printf's float formatting would
 // add its code to the phone build's download for this one test hook.
 void appendNumber(std::string& out, std::string_view name, double value) {
-    out += '"';
-    out += name;
-    out += "\":";
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53
     if (value == std::trunc(value) && std::fabs(value) < kExactWhole) {
-        out += std::to_string(static_cast<long long>(value));
+        engine::JsonWriter::raw(out, name, std::to_string(static_cast<long long>(value)));
     } else {
-        out += NumberText::General(static_cast<float>(value));
+        engine::JsonWriter::raw(out, name, NumberText::General(static_cast<float>(value)));
     }
-    out += ',';
 }
 
 void appendBool(std::string& out, std::string_view name, bool value) {
-    out += '"';
-    out += name;
-    out += value ? "\":true," : "\":false,";
+    engine::JsonWriter::flag(out, name, value);
 }
 
 void appendString(std::string& out, std::string_view name, std::string_view value) {
-    out += '"';
-    out += name;
-    out += "\":\"";
-    for (const char c : value) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            out += c;
-        }
-    }
-    out += "\",";
+    engine::JsonWriter::text(out, name, value);
 }
 
 void closeObject(std::string& out) {
-    if (out.back() == ',') {
-        out.back() = '}';
-    } else {
-        out += '}';
-    }
+    engine::JsonWriter::close(out, '}');
 }
 
 namespace {
@@ -142,12 +122,10 @@ void appendGraphic(std::string& out, const engine::Graphic& graphic, float ratio
         if (inkRect(*label, *rt, ink)) {
             out += "\"ink\":{";
             appendRect(out, ink, ratio);
-            closeObject(out);
-            out += ',';
+            engine::JsonWriter::closeMember(out, '}');
         }
     }
-    closeObject(out);
-    out += ',';
+    engine::JsonWriter::closeMember(out, '}');
 }
 
 }  // namespace
@@ -162,10 +140,7 @@ void appendLayout(std::string& out, const engine::Scene& scene, float ratio) {
             appendGraphic(out, *graphic, ratio);
         }
     }
-    if (out.back() == ',') {
-        out.pop_back();
-    }
-    out += "],";
+    engine::JsonWriter::closeMember(out, ']');
 }
 
 }  // namespace webstate

@@ -1,7 +1,7 @@
 #pragma once
 
-// The pieces of the page's state summary (window.sunwireState() in the shell): a small JSON
-// writer and the screens' layout, both appended to one string that the page parses.
+// The pieces of the page's state summary (window.sunwireState() in the shell): its members
+// and the screens' layout, both appended to one string that the page parses.
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,8 @@ class Scene;
 
 namespace webstate {
 
-// Each appends `"name":value,`; closeObject turns the last comma into the closing brace.
+// Each appends `"name":value,` (engine::JsonWriter's form; numbers whole when they are whole,
+// else in the game's general form); closeObject turns the last comma into the closing brace.
 void appendNumber(std::string& out, std::string_view name, double value);
 void appendBool(std::string& out, std::string_view name, bool value);
 void appendString(std::string& out, std::string_view name, std::string_view value);

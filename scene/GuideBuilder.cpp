@@ -25,6 +25,7 @@
 #include "game/station/Unlocker.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/MeshFactory.h"
+#include "scene/NightSwitch.h"
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/behaviours/CameraFraming.h"
@@ -304,6 +305,11 @@ void GuideBuilder::dressPayZones(engine::SceneObject& level) {
         engine::SceneObject& tag = s.createObject("PriceTag", &zt);
         tag.transform().setLocalPosition({0, kPriceHeight, 0});
         zone->unlockText = &floatingLabel(tag, "", 40, {1.0f, 0.92f, 0.45f, 1.0f}, 1e9f);
+        // The price and the icon matter only to the night's walk. The switch works on what the
+        // zone's own children hold, since the zone hides those children once it is paid.
+        auto& signs = zone->sceneObject().addComponent<NightSwitch>();
+        signs.onlyInPlay = true;
+        signs.nightObjects.emplace_back(&zone->unlockText->transform().parent()->sceneObject());
         engine::SceneObject& fill = Props::mesh(
             s, "PaidFill", &zt, MeshFactory::cylinder(1.4f, 0.05f, 20), p.warning, {0, 0.1f, 0});
         look.fill = &fill.transform();
@@ -313,12 +319,14 @@ void GuideBuilder::dressPayZones(engine::SceneObject& level) {
         icon.transform().setLocalPosition({0, kIconHeight, 0});
         icon.transform().setLocalScale(Vector3::one() * kIconScale);
         look.icon = &icon.transform();
+        engine::SceneObject& model = s.createObject("Model", &icon.transform());
+        signs.nightObjects.emplace_back(&model);
         if (reward != nullptr) {
             for (engine::Transform* part : reward->transform().children()) {
                 const auto* filter = part->sceneObject().component<engine::MeshFilter>();
                 const auto* renderer = part->sceneObject().component<engine::MeshRenderer>();
                 if (filter != nullptr && renderer != nullptr) {
-                    Props::mesh(s, "Part", &icon.transform(), filter->mesh,
+                    Props::mesh(s, "Part", &model.transform(), filter->mesh,
                                 renderer->sharedMaterial(), part->localPosition());
                 }
             }

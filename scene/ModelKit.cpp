@@ -25,6 +25,11 @@ Vector3 centroid(Vector3 a, Vector3 b, Vector3 c) {
     return (a + b + c) * (1.0f / 3.0f);
 }
 
+// True when the quad/triangle a, b, c (counter-clockwise from the front) faces `outward`.
+bool facesOut(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
+    return Vector3::dot(Vector3::cross(c - a, b - a), outward) >= 0.0f;
+}
+
 }  // namespace
 
 ModelKit::ModelKit(std::string_view name) : mesh_(std::make_shared<engine::Mesh>()) {
@@ -80,14 +85,23 @@ void ModelKit::emitTriangle(Vector3 a, Vector3 b, Vector3 c, float lowY) {
     indices().insert(indices().end(), {i0, i2, i1});
 }
 
-namespace {
-
-// True when the quad/triangle a, b, c (counter-clockwise from the front) faces `outward`.
-bool facesOut(Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
-    return Vector3::dot(Vector3::cross(c - a, b - a), outward) >= 0.0f;
+// Generators walk their corners in whichever order the loop gives; these turn a face round
+// when it would show its back to `outward`, so every solid part is seen from outside.
+void ModelKit::quadFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward, float lowY) {
+    if (facesOut(a, b, c, outward)) {
+        emitQuad(a, b, c, d, lowY);
+    } else {
+        emitQuad(a, d, c, b, lowY);
+    }
 }
 
-}  // namespace
+void ModelKit::triangleFacing(Vector3 a, Vector3 b, Vector3 c, Vector3 outward, float lowY) {
+    if (facesOut(a, b, c, outward)) {
+        emitTriangle(a, b, c, lowY);
+    } else {
+        emitTriangle(a, c, b, lowY);
+    }
+}
 
 void ModelKit::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
     emitQuad(a, b, c, d, std::min({a.y, b.y, c.y, d.y}));
@@ -103,19 +117,10 @@ void ModelKit::box(Vector3 lo, Vector3 hi, float bevel) {
     const float b =
         std::clamp(bevel, 0.0f, 0.49f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}));
     auto out = [&](Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-        const Vector3 mid = (p0 + p1 + p2 + p3) * 0.25f;
-        if (facesOut(p0, p1, p2, mid - center)) {
-            emitQuad(p0, p1, p2, p3, lowY);
-        } else {
-            emitQuad(p0, p3, p2, p1, lowY);
-        }
+        quadFacing(p0, p1, p2, p3, (p0 + p1 + p2 + p3) * 0.25f - center, lowY);
     };
     auto outTri = [&](Vector3 p0, Vector3 p1, Vector3 p2) {
-        if (facesOut(p0, p1, p2, centroid(p0, p1, p2) - center)) {
-            emitTriangle(p0, p1, p2, lowY);
-        } else {
-            emitTriangle(p0, p2, p1, lowY);
-        }
+        triangleFacing(p0, p1, p2, centroid(p0, p1, p2) - center, lowY);
     };
     // The point of the chamfered box at the corner (sx, sy, sz) in {-1, 1}^3, pulled in by the
     // bevel along the axes listed in `in` (bit 0 x, 1 y, 2 z).
@@ -174,18 +179,10 @@ void ModelKit::gable(Vector3 center, float width, float depth, float height) {
     const Vector3 ridge0{center.x - w, y1, center.z};
     const Vector3 ridge1{center.x + w, y1, center.z};
     auto out = [&](Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-        if (facesOut(p0, p1, p2, (p0 + p1 + p2 + p3) * 0.25f - mid)) {
-            emitQuad(p0, p1, p2, p3, y0);
-        } else {
-            emitQuad(p0, p3, p2, p1, y0);
-        }
+        quadFacing(p0, p1, p2, p3, (p0 + p1 + p2 + p3) * 0.25f - mid, y0);
     };
     auto outTri = [&](Vector3 p0, Vector3 p1, Vector3 p2) {
-        if (facesOut(p0, p1, p2, centroid(p0, p1, p2) - mid)) {
-            emitTriangle(p0, p1, p2, y0);
-        } else {
-            emitTriangle(p0, p2, p1, y0);
-        }
+        triangleFacing(p0, p1, p2, centroid(p0, p1, p2) - mid, y0);
     };
     out(frontLo0, frontLo1, ridge1, ridge0);
     out(backLo1, backLo0, ridge0, ridge1);
@@ -205,22 +202,12 @@ void ModelKit::cylinder(Vector3 base, float radius, float height, int sides, boo
         const float a1 = a0 + step;
         if (capTop) {
             const Vector3 c{base.x, base.y + height, base.z};
-            Vector3 p0 = ringPoint(base, radius, a0, height);
-            Vector3 p1 = ringPoint(base, radius, a1, height);
-            if (facesOut(c, p0, p1, Vector3::up())) {
-                emitTriangle(c, p0, p1, lowY);
-            } else {
-                emitTriangle(c, p1, p0, lowY);
-            }
+            triangleFacing(c, ringPoint(base, radius, a0, height),
+                           ringPoint(base, radius, a1, height), Vector3::up(), lowY);
         }
         if (capBottom) {
-            Vector3 p0 = ringPoint(base, radius, a0, 0);
-            Vector3 p1 = ringPoint(base, radius, a1, 0);
-            if (facesOut(base, p0, p1, Vector3::down())) {
-                emitTriangle(base, p0, p1, lowY);
-            } else {
-                emitTriangle(base, p1, p0, lowY);
-            }
+            triangleFacing(base, ringPoint(base, radius, a0, 0), ringPoint(base, radius, a1, 0),
+                           Vector3::down(), lowY);
         }
     }
 }
@@ -239,20 +226,11 @@ void ModelKit::wheel(Vector3 center, float radius, float width, int sides) {
         Vector3 q[4] = {at(a0, -h), at(a1, -h), at(a1, h), at(a0, h)};
         const Vector3 mid = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
         const Vector3 radial{0, mid.y - center.y, mid.z - center.z};
-        if (facesOut(q[0], q[1], q[2], radial)) {
-            emitQuad(q[0], q[1], q[2], q[3], lowY);
-        } else {
-            emitQuad(q[0], q[3], q[2], q[1], lowY);
-        }
+        quadFacing(q[0], q[1], q[2], q[3], radial, lowY);
         for (int s = -1; s <= 1; s += 2) {
             const Vector3 c{center.x + h * static_cast<float>(s), center.y, center.z};
-            Vector3 p0 = at(a0, h * static_cast<float>(s));
-            Vector3 p1 = at(a1, h * static_cast<float>(s));
-            if (facesOut(c, p0, p1, {static_cast<float>(s), 0, 0})) {
-                emitTriangle(c, p0, p1, lowY);
-            } else {
-                emitTriangle(c, p1, p0, lowY);
-            }
+            triangleFacing(c, at(a0, h * static_cast<float>(s)), at(a1, h * static_cast<float>(s)),
+                           {static_cast<float>(s), 0, 0}, lowY);
         }
     }
 }
@@ -280,25 +258,11 @@ void ModelKit::lathe(Vector3 base, std::span<const Vector2> profile, int sides) 
                             ringPoint(base, p1.x, a1, p1.y), ringPoint(base, p1.x, a0, p1.y)};
             // A band that closes to a point at either end is a triangle.
             if (p1.x <= 0.0f) {
-                if (facesOut(q[0], q[1], q[2], outward)) {
-                    emitTriangle(q[0], q[1], q[2], lowY);
-                } else {
-                    emitTriangle(q[0], q[2], q[1], lowY);
-                }
-                continue;
-            }
-            if (p0.x <= 0.0f) {
-                if (facesOut(q[0], q[2], q[3], outward)) {
-                    emitTriangle(q[0], q[2], q[3], lowY);
-                } else {
-                    emitTriangle(q[0], q[3], q[2], lowY);
-                }
-                continue;
-            }
-            if (facesOut(q[0], q[1], q[2], outward)) {
-                emitQuad(q[0], q[1], q[2], q[3], lowY);
+                triangleFacing(q[0], q[1], q[2], outward, lowY);
+            } else if (p0.x <= 0.0f) {
+                triangleFacing(q[0], q[2], q[3], outward, lowY);
             } else {
-                emitQuad(q[0], q[3], q[2], q[1], lowY);
+                quadFacing(q[0], q[1], q[2], q[3], outward, lowY);
             }
         }
     }
@@ -316,11 +280,7 @@ void ModelKit::ball(Vector3 center, Vector3 radii) {
     };
     const float lowY = center.y - radii.y;
     auto emit = [&](Vector3 a, Vector3 b, Vector3 c) {
-        if (facesOut(a, b, c, centroid(a, b, c) - center)) {
-            emitTriangle(a, b, c, lowY);
-        } else {
-            emitTriangle(a, c, b, lowY);
-        }
+        triangleFacing(a, b, c, centroid(a, b, c) - center, lowY);
     };
     for (const auto& f : faces) {
         const Vector3 a = axis[f[0]];

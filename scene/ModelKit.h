@@ -65,6 +65,11 @@ class ModelKit {
     void emitQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
                   float lowY);
     void emitTriangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, float lowY);
+    // The same, turned round if need be so the face's front looks along `outward`.
+    void quadFacing(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                    engine::Vector3 outward, float lowY);
+    void triangleFacing(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
+                        engine::Vector3 outward, float lowY);
     float shadeAt(float y, float lowY) const;
     std::vector<uint32_t>& indices();
 

@@ -1,5 +1,6 @@
 #include "scene/NightSwitch.h"
 
+#include "game/flow/UiManager.h"
 #include "game/station/TimeController.h"
 
 namespace scene {
@@ -9,7 +10,8 @@ void NightSwitch::onFrame() {
     if (clock == nullptr) {
         return;
     }
-    const int night = clock->IsDay() ? 0 : 1;
+    const bool wanted = !onlyInPlay || UiManager::IsPlaying();
+    const int night = wanted && !clock->IsDay() ? 1 : 0;
     if (night == shown_) {
         return;
     }

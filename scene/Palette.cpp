@@ -85,6 +85,10 @@ Palette::Palette()
       sky(engine::Material::create("Skybox/Gradient")),
       particle(makeGlow("Particle", {1.0f, 1.0f, 0.8f, 1})),
       model(make("Model", engine::Color::white())) {
+    // The sun's disc and halo cover the sky rather than add to it: added, a warm colour on a
+    // blue sky turns white and lavender, and the sun reads as a moon.
+    sun->setBlendMode(engine::Material::BlendMode::AlphaBlend);
+    sunHalo->setBlendMode(engine::Material::BlendMode::AlphaBlend);
     sky->name = "Sky";
     sky->setColor("_Top", tuning::kSkyMorning);
     sky->setColor("_Bottom", tuning::kSkyMorning);

@@ -32,6 +32,7 @@
 #include "scene/TutorialDriver.h"
 #include "scene/UpgradeButtonLook.h"
 #include "scene/WinCelebration.h"
+#include "scene/screens/SwitchLook.h"
 
 namespace scene {
 
@@ -55,6 +56,8 @@ constexpr Color kBand{0.06f, 0.08f, 0.16f, 0.78f};
 constexpr Color kCard{0.12f, 0.15f, 0.24f, 1};
 constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};
+constexpr float kSwitchIcon = 56;  // canvas units, square
+constexpr Color kStatsCard{0.12f, 0.14f, 0.2f, 0.78f};
 
 engine::AudioSource& source(engine::Scene& s, engine::Transform& parent, const char* name,
                             std::shared_ptr<const engine::AudioClip> clip, bool music) {
@@ -152,7 +155,8 @@ void ScreensBuilder::buildHome() {
     engine::Canvas& canvas = ui_.canvas("HomeCanvas", 10);
     engine::Transform& ht = canvas.transform();
     home_ = &canvas.sceneObject().addComponent<HomeCanvas>();
-    ui_.cover("Shade", ht, {0.05f, 0.1f, 0.2f, 0.35f}, false);
+    // Light enough that the morning scene and its sun keep their colour behind the title.
+    ui_.cover("Shade", ht, {0.05f, 0.1f, 0.2f, 0.22f}, false);
     ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
     ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
@@ -162,8 +166,9 @@ void ScreensBuilder::buildHome() {
     AudioManager* audio = ctx_.audio;
     playButton.onClick.add([audio] { audio->OnButtonClick(); });
     playButton.onClick.add([ui] { ui->Play(); });
-    engine::Button& settingsButton = ui_.button("SettingsButton", ht, kTopLeft, {90, -60},
-                                                {140, 70}, kButtonAlt, "Settings", 28);
+    engine::Button& settingsButton = ui_.button("SettingsButton", ht, kTopLeft, {110, -60},
+                                                {180, 70}, kButtonAlt, "Settings", 28);
+    ui_.buttonIcon("SettingsIcon", settingsButton, 38);
     settingsButton.onClick.add([audio] { audio->OnButtonClick(); });
     settingsButton_ = &settingsButton;
     SaveNoticeBuilder::build(ctx_.scene, ht, kBottom, {0, 110});
@@ -228,6 +233,9 @@ void ScreensBuilder::buildHud(engine::Transform& parent) {
     ui_.label("DayCaption", barBack.transform(), kCentre, {0, 34}, {300, 36}, "Day", kSmallestText);
     ctx_.dayBar = &fill;
     ctx_.dayBarRoot = &barBack.sceneObject();
+    // A card behind the income and voltage, as the coin bar and gauges have on the right: on
+    // the station's pale yard the light figures would not read on their own.
+    ui_.panel("StatsCard", parent, kTopLeft, {140, -82}, {250, 114}, kStatsCard);
     ctx_.incomeLabel = &ui_.label("Income", parent, kTopLeft, {150, -60}, {260, 50}, "0/秒", 32,
                                   {0.6f, 1.0f, 0.6f, 1});
     ctx_.voltageLabel = &ui_.label("Voltage", parent, kTopLeft, {150, -105}, {260, 50}, "0伏/秒",
@@ -319,8 +327,9 @@ void ScreensBuilder::dressUpgradeButton(engine::Button& button, int index) {
 }
 
 void ScreensBuilder::buildTutorial(engine::Transform& parent) {
+    // Below the sun's path in the sky: white letters over the bright disc would not read.
     engine::Label& text =
-        ui_.label("TutorialText", parent, kCentre, {0, 330}, {660, 90}, "", 40, {1, 1, 1, 1});
+        ui_.label("TutorialText", parent, kCentre, {0, 300}, {660, 90}, "", 40, {1, 1, 1, 1});
     engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
     holder.addComponent<engine::RectTransform>();
     text.transform().setParent(&holder.transform(), false);
@@ -371,8 +380,9 @@ void ScreensBuilder::buildSuccess() {
     // A light veil: the lit town stays in view between the title and the award.
     ui_.cover("Shade", st, kVeil, true);
     auto& celebration = canvas.sceneObject().addComponent<WinCelebration>();
-    buildConfetti(celebration, st);
     ui_.panel("TitleBand", st, kTop, {0, -210}, {640, 170}, kBand);
+    // Over the band (under it the pieces showed dimmed through), under the title's letters.
+    buildConfetti(celebration, st);
     ui_.label("Title", st, kTop, {0, -210}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
     engine::Transform& card =
         ui_.panel("AwardCard", st, kBottom, {0, 270}, {560, 420}, kBand).transform();
@@ -464,10 +474,20 @@ void ScreensBuilder::buildSettings() {
     haptic.onClick.add([screen] { screen->OnVibrateButtonPressed(); });
     engine::Label* soundText = UiKit::caption(sound);
     engine::Label* hapticText = UiKit::caption(haptic);
+    auto& soundLook = sound.sceneObject().addComponent<SwitchLook>();
+    soundLook.dress(ui_, "SoundIcon", kSwitchIcon);
+    auto& hapticLook = haptic.sceneObject().addComponent<SwitchLook>();
+    hapticLook.dress(ui_, "VibrationIcon", kSwitchIcon);
+    SwitchLook* soundShown = &soundLook;
+    SwitchLook* hapticShown = &hapticLook;
     screen->soundOn.add([soundText] { soundText->setText("Sound: On"); });
+    screen->soundOn.add([soundShown] { soundShown->show(true); });
     screen->soundOff.add([soundText] { soundText->setText("Sound: Off"); });
+    screen->soundOff.add([soundShown] { soundShown->show(false); });
     screen->hapticOn.add([hapticText] { hapticText->setText("Vibration: On"); });
+    screen->hapticOn.add([hapticShown] { hapticShown->show(true); });
     screen->hapticOff.add([hapticText] { hapticText->setText("Vibration: Off"); });
+    screen->hapticOff.add([hapticShown] { hapticShown->show(false); });
     engine::SceneObject* object = &canvas.sceneObject();
     close.onClick.add([screen] { screen->PlayBtnClick(); });
     close.onClick.add([object] { object->setActive(false); });

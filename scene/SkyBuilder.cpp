@@ -1,5 +1,13 @@
 #include "scene/SkyBuilder.h"
 
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+#include "engine/render/Mesh.h"
+
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -26,6 +34,60 @@ engine::VirtualCamera& virtualCamera(engine::Scene& scene, const char* name, Vec
     cam.setPriority(priority);
     cam.fieldOfView = fieldOfView;
     return cam;
+}
+
+// The sun disc's radius in its rig, and how far its halo reaches, in disc radii.
+constexpr float kSunRadius = 5.0f;
+constexpr float kSunHaloReach = 3.4f;
+
+// The halo's falloff: rings at these shares of the way from its inner to its outer edge, with
+// these alphas. Steep near the disc and long in the tail, as light spreads in haze.
+struct GlowRing {
+    float at;
+    float alpha;
+};
+constexpr GlowRing kGlowRings[] = {{0.0f, 1.0f}, {0.3f, 0.4f}, {0.65f, 0.12f}, {1.0f, 0.0f}};
+
+// A flat disc across the view (facing -z), whole out to `inner` and fading to nothing at
+// `outer` through its vertices' alpha: a soft glow that takes its colour from its material.
+// Both windings, so it shows from either side.
+std::shared_ptr<engine::Mesh> makeGlowDisc(float inner, float outer, int sides) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "GlowDisc";
+    mesh->positions.push_back(Vector3::zero());
+    mesh->colors.push_back(engine::Color::white());
+    for (const GlowRing& ring : kGlowRings) {
+        const float radius = inner + (outer - inner) * ring.at;
+        for (int i = 0; i < sides; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                            static_cast<float>(sides);
+            mesh->positions.push_back({std::cos(a) * radius, std::sin(a) * radius, 0.0f});
+            mesh->colors.push_back({1.0f, 1.0f, 1.0f, ring.alpha});
+        }
+    }
+    mesh->normals.assign(mesh->positions.size(), Vector3{0, 0, -1});
+    engine::SubMesh faces;
+    const auto triangle = [&faces](uint32_t a, uint32_t b, uint32_t c) {
+        faces.indices.insert(faces.indices.end(), {a, b, c, a, c, b});
+    };
+    const auto n = static_cast<uint32_t>(sides);
+    for (uint32_t i = 0; i < n; ++i) {
+        triangle(0, 1 + i, 1 + (i + 1) % n);
+    }
+    // Each band joins a ring (first vertex `from`) to the next one out.
+    const auto rings = static_cast<uint32_t>(std::size(kGlowRings));
+    for (uint32_t band = 0; band + 1 < rings; ++band) {
+        const uint32_t from = 1 + band * n;
+        const uint32_t to = from + n;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t next = (i + 1) % n;
+            triangle(from + i, to + i, to + next);
+            triangle(from + i, to + next, from + next);
+        }
+    }
+    mesh->subMeshes.push_back(std::move(faces));
+    mesh->recalculateBounds();
+    return mesh;
 }
 
 }  // namespace
@@ -124,13 +186,17 @@ void SkyBuilder::buildLights() {
 void SkyBuilder::buildSunDisc() {
     engine::Scene& s = ctx_.scene;
     engine::SceneObject& rig = s.createObject("SunRig");
-    rig.transform().setPosition({24, 30, 190});
+    // The sun's path, seen from the day camera, as a rig drawn in nearer and scaled down by the
+    // same share: it looks the same from there but stands short of the fog, which would pale it.
+    const Vector3 path = tuning::kSunRigAt - tuning::kSunSeenFrom;
+    rig.transform().setPosition(tuning::kSunSeenFrom + path * tuning::kSunRigScale);
+    rig.transform().setLocalScale(Vector3::one() * tuning::kSunRigScale);
     engine::SceneObject& disc =
         Props::mesh(s, "SunDisc", &rig.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(5.0f, 10),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(kSunRadius, 16),
                     ctx_.palette.sun, {0, 0, 0});
     Props::mesh(s, "SunHalo", &disc.transform(),
-                Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(7.5f, 10),
+                makeGlowDisc(kSunRadius * 0.9f, kSunRadius * kSunHaloReach, 32),
                 ctx_.palette.sunHalo, {0, 0, 1.5f});
     auto& mover = s.createObject("SunMover", &rig.transform()).addComponent<SunMovement>();
     mover.Sun = &disc;

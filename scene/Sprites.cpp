@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/GeneratedCache.h"
 
@@ -16,6 +17,9 @@ constexpr float kRim = 1.5f;
 constexpr int kHandWidth = 32;
 constexpr int kHandHeight = 48;
 constexpr engine::Color kInk{0.15f, 0.08f, 0.05f, 1.0f};
+constexpr int kStrikeSize = 48;
+constexpr float kStrikeHalfWidth = 2.5f;  // texels
+constexpr float kStrikeEdge = 2.5f;
 
 bool within(float x, float y, float cx, float cy, float r) {
     const float dx = x - cx;
@@ -174,6 +178,32 @@ std::shared_ptr<engine::Texture> drawSoftSpot(engine::Color color) {
     return texture;
 }
 
+std::shared_ptr<engine::Texture> drawStrike(engine::Color ink, engine::Color edge) {
+    auto texture = std::make_shared<engine::Texture>(kStrikeSize, kStrikeSize);
+    texture->name = "Strike";
+    const float size = static_cast<float>(kStrikeSize);
+    for (int py = 0; py < kStrikeSize; ++py) {
+        for (int px = 0; px < kStrikeSize; ++px) {
+            // Texels from the diagonal (y = size - x, y up) and along it from the middle.
+            const float x = static_cast<float>(px) + 0.5f;
+            const float y = static_cast<float>(py) + 0.5f;
+            const float across = std::fabs(x + y - size) * std::numbers::sqrt2_v<float> * 0.5f;
+            const float along = std::fabs(x - y) * std::numbers::sqrt2_v<float> * 0.5f;
+            const float d = std::max(across - kStrikeHalfWidth,
+                                     along - (size * 0.5f * std::numbers::sqrt2_v<float> - 4.0f));
+            const float outer = d - kStrikeEdge;
+            if (outer > 0.5f) {
+                continue;
+            }
+            engine::Color c = d > 0.0f ? edge : ink;
+            c.a *= std::clamp(0.5f - outer, 0.0f, 1.0f);
+            texture->setPixel(px, py, c);
+        }
+    }
+    texture->setWrap(engine::Texture::Wrap::Clamp);
+    return texture;
+}
+
 // The same few sprites in every level: each is drawn once per set of parameters and shared.
 engine::GeneratedCache<engine::Texture>& sprites() {
     static engine::GeneratedCache<engine::Texture> cache;
@@ -206,6 +236,11 @@ std::shared_ptr<engine::Texture> Sprites::buttonFace(engine::Color top, engine::
 std::shared_ptr<engine::Texture> Sprites::softSpot(engine::Color color) {
     return sprites().get("softSpot", {color.r, color.g, color.b, color.a},
                          [&] { return drawSoftSpot(color); });
+}
+
+std::shared_ptr<engine::Texture> Sprites::strike(engine::Color ink, engine::Color edge) {
+    return sprites().get("strike", {ink.r, ink.g, ink.b, ink.a, edge.r, edge.g, edge.b, edge.a},
+                         [&] { return drawStrike(ink, edge); });
 }
 
 }  // namespace scene

@@ -34,10 +34,20 @@ inline constexpr engine::Color kNightAmbient{0.15f, 0.17f, 0.3f, 1.0f};
 // two still reads as daylight blue.
 inline constexpr engine::Color kSkyMorning{0.45f, 0.74f, 0.98f, 1.0f};
 inline constexpr engine::Color kSkyEvening{0.3f, 0.38f, 0.7f, 1.0f};
-inline constexpr engine::Color kSunBright{1.0f, 0.93f, 0.45f, 1.0f};
-inline constexpr engine::Color kSunHaloBright{1.0f, 0.8f, 0.3f, 0.6f};
-inline constexpr engine::Color kSunDark{0.95f, 0.45f, 0.2f, 1.0f};
-inline constexpr engine::Color kSunHaloDark{0.8f, 0.3f, 0.15f, 0.4f};
+// The sun disc by midday and toward morning and evening, and its halo. The warmer pair is
+// also what a day started after the morning shows until sunset, so it must read as a sun too;
+// above 1 the filmic curve keeps the disc bright and still coloured.
+inline constexpr engine::Color kSunBright{1.5f, 1.25f, 0.4f, 1.0f};
+inline constexpr engine::Color kSunHaloBright{1.0f, 0.8f, 0.35f, 0.9f};
+inline constexpr engine::Color kSunDark{1.8f, 0.85f, 0.25f, 1.0f};
+inline constexpr engine::Color kSunHaloDark{1.0f, 0.55f, 0.2f, 0.8f};
+// Where the sun's path is laid out and the day camera it is seen from (world units), and the
+// share of the way the rig is drawn in toward the camera: short of the fog (kFogStart). The
+// path runs right of the screen's middle under the day bar, clear of the counters, the title
+// and the lessons, and where it rises it is still on a narrow phone.
+inline constexpr engine::Vector3 kSunRigAt{47.0f, 13.0f, 190.0f};
+inline constexpr engine::Vector3 kSunSeenFrom{0.0f, 41.0f, 0.0f};
+inline constexpr float kSunRigScale = 0.6f;
 // Fog fades the far ground into the sky colour, so the horizon has no edge; it starts beyond
 // the town, so nothing the player works with is dimmed (metres from the camera).
 inline constexpr float kFogStart = 140.0f;

@@ -4,6 +4,13 @@
 
 namespace scene {
 
+namespace {
+
+// Space left of a button's icon, and between it and the caption, in icon sizes.
+constexpr float kIconMargin = 0.35f;
+
+}  // namespace
+
 engine::Canvas& UiKit::canvas(std::string_view name, int sortingOrder) {
     engine::SceneObject& object = scene_.createObject(name);
     auto& canvas = object.addComponent<engine::Canvas>();
@@ -70,6 +77,23 @@ engine::Button& UiKit::button(std::string_view name, engine::Transform& parent,
     label("Text", object.transform(), {0.5f, 0.5f}, {0, 0}, size, captionText, fontSize,
           engine::Color{0.1f, 0.1f, 0.15f, 1});
     return button;
+}
+
+engine::Image& UiKit::buttonIcon(std::string_view name, engine::Button& button, float size) {
+    const float margin = size * kIconMargin;
+    engine::Label* text = caption(button);
+    const engine::Color ink = text != nullptr ? text->color : engine::Color{0.1f, 0.1f, 0.15f, 1};
+    engine::Image& icon =
+        panel(name, button.transform(), {0.0f, 0.5f}, {margin + size * 0.5f, 0}, {size, size}, ink);
+    // On the button's face: its own shadow would smudge it.
+    icon.shape.shadow = 0.0f;
+    if (auto* rect =
+            text != nullptr ? text->sceneObject().component<engine::RectTransform>() : nullptr) {
+        const float room = margin + size;
+        rect->setAnchoredPosition(rect->anchoredPosition() + engine::Vector2{room * 0.5f, 0});
+        rect->sizeDelta.x -= room;
+    }
+    return icon;
 }
 
 engine::Label* UiKit::caption(engine::Button& button) {

@@ -36,6 +36,9 @@ class UiKit {
     engine::Button& button(std::string_view name, engine::Transform& parent, engine::Vector2 anchor,
                            engine::Vector2 position, engine::Vector2 size, engine::Color color,
                            std::string_view caption, int fontSize = 34);
+    // An icon (named for UiLook) at the left of a button made above, `size` units square, in
+    // the caption's colour; the caption moves right to make room.
+    engine::Image& buttonIcon(std::string_view name, engine::Button& button, float size);
     // The caption label of a button made above.
     static engine::Label* caption(engine::Button& button);
 

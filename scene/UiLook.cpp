@@ -19,7 +19,8 @@ struct Named {
 constexpr Named kNamed[] = {
     {"JoystickBase", Kind::Ring, Icon::Coin}, {"JoystickKnob", Kind::Circle, Icon::Coin},
     {"CoinIcon", Kind::Icon, Icon::Coin},     {"Coin", Kind::Icon, Icon::Coin},
-    {"Hand", Kind::Icon, Icon::Hand},
+    {"Hand", Kind::Icon, Icon::Hand},         {"SettingsIcon", Kind::Icon, Icon::Settings},
+    {"SoundIcon", Kind::Icon, Icon::Sound},   {"VibrationIcon", Kind::Icon, Icon::Vibration},
 };
 constexpr float kRingWidth = 10.0f;
 constexpr float kPanelCorner = 0.28f;  // of the shorter side

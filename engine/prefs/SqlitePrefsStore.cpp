@@ -318,9 +318,8 @@ void SqlitePrefsStore::drainLocked() {
         ok = step(change);
         sqlite3_clear_bindings(change);
     }
-    if (!ok && sqlite3_get_autocommit(db_) == 0) {
-        sqlite3_step(rollback_);
-        sqlite3_reset(rollback_);
+    if (!ok) {
+        rollBack();
     }
     const auto checksum = static_cast<int64_t>(handOff_.at(last).checksum);
     ok = ok && sealAndCommit(checksum, static_cast<int64_t>(last));
@@ -344,11 +343,30 @@ bool SqlitePrefsStore::sealAndCommit(int64_t checksum, int64_t generation) {
     if (step(seal_) && step(end_)) {
         return true;
     }
+    rollBack();
+    return false;
+}
+
+// A failed BEGIN leaves no transaction open, and SQLite may already have rolled one back.
+void SqlitePrefsStore::rollBack() {
     if (sqlite3_get_autocommit(db_) == 0) {
         sqlite3_step(rollback_);
         sqlite3_reset(rollback_);
     }
-    return false;
+}
+
+// Ends the transaction commit() or writeAll() opened: rolled back when one of its steps
+// failed, else sealed as the next generation and committed.
+bool SqlitePrefsStore::sealNextGeneration(bool ok) {
+    if (!ok) {
+        rollBack();
+        return false;
+    }
+    if (!sealAndCommit(static_cast<int64_t>(checksum_), generation_ + 1)) {
+        return false;
+    }
+    ++generation_;
+    return true;
 }
 
 void SqlitePrefsStore::failIfDrainFailed() {
@@ -444,18 +462,7 @@ bool SqlitePrefsStore::commit(sqlite3_stmt* change, std::string_view key, int32_
         ok = step(change);
         sqlite3_clear_bindings(change);
     }
-    if (!ok) {
-        if (sqlite3_get_autocommit(db_) == 0) {
-            sqlite3_step(rollback_);
-            sqlite3_reset(rollback_);
-        }
-        return false;
-    }
-    if (!sealAndCommit(static_cast<int64_t>(checksum_), generation_ + 1)) {
-        return false;
-    }
-    ++generation_;
-    return true;
+    return sealNextGeneration(ok);
 }
 
 // Called by SQLite inside each commit with the journal's frame count after it. A count that
@@ -482,18 +489,8 @@ bool SqlitePrefsStore::writeAll() {
     }
     if (!ok) {
         problem_ = sqlite3_errmsg(db_);
-        if (sqlite3_get_autocommit(db_) == 0) {
-            sqlite3_step(rollback_);
-            sqlite3_reset(rollback_);
-        }
-        return false;
     }
-    // The seal and the commit; the transaction is already open.
-    if (!sealAndCommit(static_cast<int64_t>(checksum_), generation_ + 1)) {
-        return false;
-    }
-    ++generation_;
-    return true;
+    return sealNextGeneration(ok);
 }
 
 void SqlitePrefsStore::stopSaving(std::string_view reason) {

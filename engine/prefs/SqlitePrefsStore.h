@@ -105,6 +105,8 @@ class SqlitePrefsStore : public PrefsStore {
     bool writeAll();
     bool commit(sqlite3_stmt* change, std::string_view key, int32_t value);
     bool sealAndCommit(int64_t checksum, int64_t generation);
+    void rollBack();
+    bool sealNextGeneration(bool ok);
     void handOver(bool erase, std::string_view key, int32_t value);
     void drainLocked();
     void openHandOff();

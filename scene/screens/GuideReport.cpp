@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -17,42 +18,11 @@ namespace scene {
 
 namespace {
 
-void number(std::string& out, std::string_view name, double value) {
-    char text[80];
-    std::snprintf(text, sizeof text, "\"%.*s\":%.6g,", static_cast<int>(name.size()), name.data(),
-                  value);
-    out += text;
-}
-
-void flag(std::string& out, std::string_view name, bool value) {
-    out += '"';
-    out += name;
-    out += value ? "\":true," : "\":false,";
-}
-
-void text(std::string& out, std::string_view name, std::string_view value) {
-    out += '"';
-    out += name;
-    out += "\":\"";
-    for (const char c : value) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        if (static_cast<unsigned char>(c) >= 0x20) {
-            out += c;
-        }
-    }
-    out += "\",";
-}
-
-void close(std::string& out, char bracket) {
-    if (out.back() == ',') {
-        out.back() = bracket;
-    } else {
-        out += bracket;
-    }
-    out += ',';
-}
+// The page's members in the shared writer's form (numbers in %.6g).
+constexpr auto& number = engine::JsonWriter::number;
+constexpr auto& flag = engine::JsonWriter::flag;
+constexpr auto& text = engine::JsonWriter::text;
+constexpr auto& close = engine::JsonWriter::closeMember;
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRig.h"
+#include "GameSceneFixture.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/prefs/Prefs.h"
@@ -45,35 +45,8 @@
 
 namespace {
 
-// A probe address of the test's own; the fake backend answers it.
-constexpr const char* kProbe = "http://127.0.0.1:9/probe";
-
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testsupport::GameSceneFixture {
   protected:
-    GameSceneTest() {
-        engine::Network::setProbeUrl(kProbe);
-        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
-    }
-
-    void launch() {
-        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
-        rig.steps(3);
-    }
-
-    // A tap on the centre of the named button, as a finger would.
-    void tap(const char* name) {
-        engine::SceneObject* object = rig.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const auto* rect = object->component<engine::RectTransform>();
-        rig.input.clickMouse(rect->screenRect().center());
-        rig.steps(3);
-    }
-
-    void play() {
-        rig.runFor(1.2);  // the home screen holds taps off for its first second
-        tap("PlayButton");
-    }
-
     std::string coinText() { return UiManager::Instance->allCanvas.persistent->coinTxt->text(); }
 
     // Lets the scripted player play until `done` holds or `seconds` of real time pass.
@@ -126,8 +99,6 @@ class GameSceneTest : public ::testing::Test {
         }
         return levels;
     }
-
-    testsupport::GameRig rig;
 };
 
 TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoins) {
@@ -539,6 +510,58 @@ TEST_F(GameSceneTest, TheSettingsScreenHasItsOwnPanel) {
         const engine::Rect r =
             rig.scene().find(name)->component<engine::RectTransform>()->screenRect();
         EXPECT_TRUE(panel.contains(r.center())) << name;
+    }
+}
+
+// Each switch shows its icon beside the caption; a switch turned off greys its face, fades its
+// icon and caption and strikes the icon through, and turning it on again undoes all of it.
+TEST_F(GameSceneTest, SettingsSwitchesShowTheirIconAndLookOffWhenOff) {
+    using Icon = engine::UiShape::Icon;
+    launch();
+    rig.runFor(1.2);
+    const auto* gear = rig.scene().find("SettingsIcon")->component<engine::Image>();
+    EXPECT_EQ(gear->shape.kind, engine::UiShape::Kind::Icon);
+    EXPECT_EQ(gear->shape.icon, Icon::Settings);
+    tap("SettingsButton");
+    struct Case {
+        const char* button;
+        const char* icon;
+        Icon shape;
+        const char* off;
+    };
+    for (const Case& c :
+         {Case{"SoundButton", "SoundIcon", Icon::Sound, "Sound: Off"},
+          Case{"VibrationButton", "VibrationIcon", Icon::Vibration, "Vibration: Off"}}) {
+        SCOPED_TRACE(c.button);
+        engine::Transform& button = rig.scene().find(c.button)->transform();
+        const auto* face = button.sceneObject().component<engine::Image>();
+        const auto* icon = button.find(c.icon)->sceneObject().component<engine::Image>();
+        const auto* caption = button.find("Text")->sceneObject().component<engine::Label>();
+        const engine::SceneObject& strike = button.find(c.icon)->find("Strike")->sceneObject();
+        ASSERT_EQ(icon->shape.kind, engine::UiShape::Kind::Icon);
+        EXPECT_EQ(icon->shape.icon, c.shape);
+        const engine::Rect iconRect = icon->rectTransform()->screenRect();
+        const engine::Rect textRect = caption->rectTransform()->screenRect();
+        EXPECT_TRUE(face->rectTransform()->screenRect().contains(iconRect.center()));
+        EXPECT_LE(iconRect.xMax(), textRect.xMin() + 0.5f)
+            << "the icon stands clear of the caption";
+        const engine::Color onFace = face->color;
+        EXPECT_FALSE(strike.activeInHierarchy());
+        EXPECT_EQ(icon->color.a, 1.0f);
+
+        tap(c.button);
+        EXPECT_EQ(caption->text(), c.off);
+        EXPECT_TRUE(strike.activeInHierarchy());
+        EXPECT_LT(face->color.r + face->color.g + face->color.b,
+                  onFace.r + onFace.g + onFace.b - 0.3f)
+            << "the face greys";
+        EXPECT_LT(icon->color.a, 0.7f);
+        EXPECT_LT(caption->color.a, 0.7f);
+
+        tap(c.button);
+        EXPECT_FALSE(strike.activeInHierarchy());
+        EXPECT_EQ(face->color, onFace);
+        EXPECT_EQ(icon->color.a, 1.0f);
     }
 }
 

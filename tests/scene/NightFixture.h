@@ -6,10 +6,8 @@
 
 #include <cmath>
 
-#include "GameRig.h"
+#include "GameSceneFixture.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/Network.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
@@ -18,34 +16,15 @@
 
 namespace nighttest {
 
-class NightFixture : public ::testing::Test {
+class NightFixture : public testsupport::GameSceneFixture {
   protected:
-    static constexpr const char* kProbe = "http://127.0.0.1:9/probe";
     // Where the thumb rests, and how far it pushes (past the base's radius: full speed).
     static constexpr engine::Vector2 kStick{360.0f, 450.0f};
     static constexpr float kPush = 150.0f;
 
-    NightFixture() {
-        engine::Network::setProbeUrl(kProbe);
-        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
-    }
-
-    void launch() {
-        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
-        rig.steps(3);
-    }
-
-    void tap(const char* name) {
-        engine::SceneObject* object = rig.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        rig.input.clickMouse(object->component<engine::RectTransform>()->screenRect().center());
-        rig.steps(3);
-    }
-
     // Play from the home screen and skip the clock to the evening.
     void playToNight() {
-        rig.runFor(1.2);
-        tap("PlayButton");
+        play();
         TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
         rig.steps(10);
         ASSERT_FALSE(TimeController::Instance->IsDay());
@@ -100,7 +79,6 @@ class NightFixture : public ::testing::Test {
     // an output cable in the hand.
     void takeOutputCable();
 
-    testsupport::GameRig rig;
     bool down_ = false;
 };
 

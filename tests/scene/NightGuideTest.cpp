@@ -167,6 +167,36 @@ TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
     EXPECT_EQ(look.camera->priority(), 5);
 }
 
+// The prices and reward icons matter only to the night's walk: they stay off the home screen
+// by day and by night, show once the night is played, and go with the success screen.
+TEST_F(NightGuideTest, PayZoneSignsShowOnlyWhileTheNightIsPlayed) {
+    launch();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    ASSERT_EQ(zones.size(), 2u);
+    const auto signsShown = [&] {
+        int shown = 0;
+        for (const UnlockButton* zone : zones) {
+            shown += zone->unlockText->sceneObject().activeInHierarchy() ? 1 : 0;
+            const engine::Transform* icon = zone->transform().find("RewardIcon");
+            shown += icon != nullptr && icon->child(0).sceneObject().activeInHierarchy() ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_EQ(signsShown(), 0) << "home screen by day";
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
+    rig.steps(3);
+    ASSERT_FALSE(TimeController::Instance->IsDay());
+    EXPECT_EQ(signsShown(), 0) << "home screen by night";
+    rig.runFor(1.2);
+    tap("PlayButton");
+    rig.steps(3);
+    EXPECT_EQ(signsShown(), 4) << "the night in play";
+    UiManager::Instance->SetStateOfGame(GameState::Win);
+    rig.steps(3);
+    EXPECT_EQ(signsShown(), 0) << "success screen";
+}
+
 // The lit sockets and the plugged battery cable of the level come back after a reload, with
 // the allowance they earned; the voltage stays as saved.
 TEST_F(NightGuideTest, LitSocketsAndPluggedCablesSurviveAReload) {

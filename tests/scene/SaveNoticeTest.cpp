@@ -4,36 +4,17 @@
 
 #include <string>
 
-#include "GameRig.h"
-#include "engine/net/Network.h"
+#include "GameSceneFixture.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/UiManager.h"
-#include "scene/GameScene.h"
 #include "scene/SaveNotice.h"
 
 namespace {
 
-constexpr const char* kProbe = "http://127.0.0.1:9/probe";
-
-class SaveNoticeTest : public ::testing::Test {
+class SaveNoticeTest : public testsupport::GameSceneFixture {
   protected:
-    SaveNoticeTest() {
-        engine::Network::setProbeUrl(kProbe);
-        rig.net.script(kProbe, engine::FakeNetBackend::Reply::ok(""));
-    }
-
-    void launch() {
-        rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
-        rig.steps(3);
-    }
-
     void play() {
-        rig.runFor(1.2);  // the home screen holds taps off for its first second
-        engine::SceneObject* button = rig.scene().find("PlayButton");
-        ASSERT_NE(button, nullptr);
-        rig.input.clickMouse(button->component<engine::RectTransform>()->screenRect().center());
-        rig.steps(3);
+        GameSceneFixture::play();
         ASSERT_TRUE(UiManager::IsPlaying());
     }
 
@@ -45,8 +26,6 @@ class SaveNoticeTest : public ::testing::Test {
         }
         return object->transform().child(0).sceneObject().component<engine::Label>()->text();
     }
-
-    testsupport::GameRig rig;
 };
 
 TEST_F(SaveNoticeTest, NotSavingShowsOnHomeAndPlayAndGoesWhenSavingResumes) {

@@ -6,27 +6,20 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  ProbeServer, brightnessVariance, colourCount, decodePng, drag, gameUrl, launchBrowser,
-  openGame, openPhone, phone, repoRoot, startSite, state, tapButton, waitForState,
+  brightnessVariance, closePhonePage, colourCount, decodePng, drag, gameUrl, openGame,
+  openPhonePage, phone, screenshotDir, state, tapButton, waitForState,
 } from "./support.mjs";
 
-const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
 const budgets = {};
 
 let site, probe, browser, page;
 
 before(async () => {
-  site = await startSite();
-  probe = new ProbeServer();
-  await probe.start();
-  browser = await launchBrowser();
-  ({ page } = await openPhone(browser));
+  ({ site, probe, browser, page } = await openPhonePage());
 });
 
 after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
+  await closePhonePage({ site, probe, browser });
   mkdirSync(screenshotDir, { recursive: true });
   writeFileSync(resolve(screenshotDir, "budgets.json"), JSON.stringify(budgets, null, 2) + "\n");
   console.log("budgets:", JSON.stringify(budgets));

@@ -7,24 +7,18 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { ProbeServer, gameUrl, launchBrowser, openPhone, phone, repoRoot, startSite, state, waitForState } from "./support.mjs";
-
-const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
+import {
+  closePhonePage, gameUrl, openPhonePage, phone, screenshotDir, state, waitForState,
+} from "./support.mjs";
 
 let site, probe, browser, page;
 
 before(async () => {
-  site = await startSite();
-  probe = new ProbeServer();
-  await probe.start();
-  browser = await launchBrowser();
-  ({ page } = await openPhone(browser));
+  ({ site, probe, browser, page } = await openPhonePage());
 });
 
 after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
+  await closePhonePage({ site, probe, browser });
 });
 
 const stick = () => ({ x: phone.viewport.width * 0.5, y: phone.viewport.height * 0.62 });

@@ -12,6 +12,8 @@ import { serve } from "../../../web/serve.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, "..", "..", "..");
 export const siteDir = resolve(process.env.SUNWIRE_WEB_SITE || resolve(repoRoot, "build/web/site"));
+// Where the tests' screenshots and measured budgets go.
+export const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
 
 // A phone in portrait: CSS viewport, device pixel ratio, touch.
 export const phone = {
@@ -103,6 +105,30 @@ export async function openPhone(browser) {
     if (process.env.SUNWIRE_WEB_VERBOSE) console.log(`[page] ${message.text()}`);
   });
   return { context, page };
+}
+
+// What a file of tests on one phone page starts with: the site, a probe that answers, the
+// browser and the page. Anything started before a fault is closed again, so a failed start
+// leaves no server holding the test process open.
+export async function openPhonePage() {
+  const rig = {};
+  try {
+    rig.site = await startSite();
+    rig.probe = new ProbeServer();
+    await rig.probe.start();
+    rig.browser = await launchBrowser();
+    ({ page: rig.page } = await openPhone(rig.browser));
+    return rig;
+  } catch (error) {
+    await closePhonePage(rig);
+    throw error;
+  }
+}
+
+export async function closePhonePage({ site, probe, browser } = {}) {
+  await browser?.close();
+  await probe?.stop();
+  site?.server.close();
 }
 
 export function gameUrl(site, probeUrl) {
