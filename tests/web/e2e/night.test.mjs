@@ -22,7 +22,8 @@ after(async () => {
 });
 
 const stick = () => ({ x: phone.viewport.width * 0.5, y: phone.viewport.height * 0.62 });
-const nightUrl = () => `${gameUrl(site, probe.url)}&at=19:00`;
+// A minute past sunset: the whole night, some 43 real seconds, for the walks.
+const nightUrl = () => `${gameUrl(site, probe.url)}&at=18:01`;
 
 // Opens the game straight into the first night's play.
 async function openNight() {
@@ -168,8 +169,10 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
   // The charged first battery, the transformer, then out and in again for an output cable.
   s = await walkTo({ x: -13, z: 81.5 }, (x) => x.guide.hand === 1);
   assert.equal(s.guide.hand, 1, "no battery cable");
-  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 0, 15000);
-  assert.equal(s.guide.hand, 0, `the transformer took nothing: ${trail.join(" ")}`);
+  // Plugged, the hand is empty (0) until the character comes in again for an output cable
+  // (2); sliding along the transformer it may do so between two looks.
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand !== 1, 15000);
+  assert.notEqual(s.guide.hand, 1, `the transformer took nothing: ${trail.join(" ")}`);
   // Out of the transformer's trigger and in again: it hands out a cable on the way in.
   s = await walkTo({ x: 0, z: 84 }, (x) => x.player.z < 85.5);
   s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 2, 15000);
@@ -177,7 +180,7 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
   await shoot("night-guide");
   const socket = { x: s.guide.targetX, z: s.guide.targetZ };
   s = await walkTo(socket, (x) => x.guide.lit >= 1, 15000);
-  assert.equal(s.guide.lit, 1);
+  assert.equal(s.guide.lit, 1, `the socket at ${JSON.stringify(socket)} stayed dark: ${trail.join(" ")}`);
   assert.equal(s.guide.counter, "lit 1 / 5");
   assert.equal(s.guide.ticks, 1);
   assert.equal(await page.evaluate(() => localStorage.getItem("sunwire.NightLitSockets")) !== null, true);
