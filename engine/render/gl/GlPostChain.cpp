@@ -38,14 +38,14 @@ GlPostChain::~GlPostChain() {
 bool GlPostChain::init() {
     const char* vs = GlShaderSources::kFullScreenVertex;
     bool ok = down_.build(vs, GlShaderSources::kDownsampleFragment, "glow down");
+    ok = gather_.build(vs, GlShaderSources::kGatherFragment, "glow gather") && ok;
     ok = composite_.build(vs, GlShaderSources::kCompositeFragment, "glow add") && ok;
+    gatherLevel1_ = gather_.uniform("uLevel1");
+    gatherLevel2_ = gather_.uniform("uLevel2");
     downSource_ = down_.uniform("uSource");
     downTexel_ = down_.uniform("uTexel");
     downThreshold_ = down_.uniform("uThreshold");
-    const char* bloomNames[kLevels] = {"uBloom0", "uBloom1", "uBloom2"};
-    for (int i = 0; i < kLevels; ++i) {
-        compositeBloom_[i] = composite_.uniform(bloomNames[i]);
-    }
+    compositeBloom_ = composite_.uniform("uBloom");
     compositeStrength_ = composite_.uniform("uStrength");
     glGenVertexArrays(1, &vao_);
     failed_ = !ok;
@@ -55,6 +55,7 @@ bool GlPostChain::init() {
 void GlPostChain::release() {
     destroyTargets();
     down_.release();
+    gather_.release();
     composite_.release();
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
@@ -131,16 +132,13 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glUseProgram(composite_.id());
-    for (int i = 0; i < kLevels; ++i) {
-        glUniform1i(compositeBloom_[i], i);
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, levelTexture_[i]);
-    }
-    // The levels add up: scale back to about one level's brightness.
+    glUniform1i(compositeBloom_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[0]);
+    // The first level holds all of them: scale back to about one level's brightness.
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     return calls;
@@ -172,7 +170,24 @@ int GlPostChain::spread(uint32_t target) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
     }
-
+    // The smaller levels added into the first in one pass, so the composite reads one
+    // texture a screen pixel instead of three.
+    static_assert(kLevels == 3, "the gather pass reads levels 1 and 2");
+    glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[0]);
+    glViewport(0, 0, levelWidth_[0], levelHeight_[0]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glUseProgram(gather_.id());
+    glUniform1i(gatherLevel1_, 1);
+    glUniform1i(gatherLevel2_, 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[1]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, levelTexture_[2]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++calls;
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
     return calls;
 }
 

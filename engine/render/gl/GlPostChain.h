@@ -8,10 +8,11 @@ namespace engine {
 
 // The glow pass, after the scene is drawn into the framebuffer: the frame is copied (and so
 // resolved, when multisampled) into a texture, its bright parts are taken down to a quarter
-// of the screen and halved twice more, and the three levels are added back onto the
-// framebuffer. The scene's own drawing is left as it is, multisampling and all; by night
-// only what glows (lit windows, lamps, running lights, sparks, the moon) is bright enough.
-// Targets follow the screen size; everything is made on first use.
+// of the screen and halved twice more, the smaller levels are added up into the largest
+// one, and that one is added back onto the framebuffer (one lookup a screen pixel). The scene's own
+// drawing is left as it is, multisampling and all; by night only what glows (lit windows, lamps,
+// running lights, sparks, the moon) is bright enough. Targets follow the screen size; everything is
+// made on first use.
 class GlPostChain {
   public:
     static constexpr int kLevels = 3;
@@ -33,7 +34,8 @@ class GlPostChain {
     int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
 
   private:
-    // Frames one spread of the glow serves.
+    // Frames one spread of the glow serves: what glows barely moves in three frames, and
+    // the spread (a copy of the whole frame and four passes) is most of the glow's cost.
     static constexpr uint64_t kRefreshFrames = 2;
 
     bool create(int width, int height);
@@ -42,10 +44,12 @@ class GlPostChain {
     void destroyTargets();
 
     GlProgram down_;
+    GlProgram gather_;
     GlProgram composite_;
     int downSource_ = -1, downTexel_ = -1, downThreshold_ = -1;
+    int gatherLevel1_ = -1, gatherLevel2_ = -1;
     int compositeStrength_ = -1;
-    int compositeBloom_[kLevels] = {-1, -1, -1};
+    int compositeBloom_ = -1;
     uint32_t vao_ = 0;
 
     uint32_t copyFbo_ = 0;

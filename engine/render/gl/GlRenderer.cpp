@@ -42,6 +42,9 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr float kNormalOffsetTexels = 2.0f;
 // Frames one shadow map serves.
 constexpr uint64_t kShadowRefreshFrames = 2;
+// Below this strength (the moon's) a shadow's soft edge does not show, and four filtered
+// taps a pixel are the dearest part of a night frame: one tap (a 2 x 2 comparison) does.
+constexpr float kFaintShadow = 0.5f;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -63,6 +66,38 @@ void setColor4(int location, Color c) {
 
 void setColor3(int location, Color c) {
     glUniform3f(location, c.r, c.g, c.b);
+}
+
+// True when the box (local bounds under model) lies wholly outside one side of the clip
+// volume of viewProjection: then nothing of it can show. Conservative: a box across a corner
+// of the volume counts as inside.
+bool outsideClip(const Matrix4x4& viewProjection, const Matrix4x4& model, const Bounds& local) {
+    const Matrix4x4 m = viewProjection * model;
+    const Vector3 lo = local.min();
+    const Vector3 hi = local.max();
+    float clip[8][4];
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = (corner & 1) != 0 ? hi.x : lo.x;
+        const float y = (corner & 2) != 0 ? hi.y : lo.y;
+        const float z = (corner & 4) != 0 ? hi.z : lo.z;
+        for (int row = 0; row < 4; ++row) {
+            clip[corner][row] =
+                m.at(row, 0) * x + m.at(row, 1) * y + m.at(row, 2) * z + m.at(row, 3);
+        }
+    }
+    // Each side of the volume: -w <= x, y, z <= w.
+    for (int side = 0; side < 6; ++side) {
+        const int axis = side / 2;
+        const float sign = (side % 2) == 0 ? 1.0f : -1.0f;
+        bool allOut = true;
+        for (int corner = 0; corner < 8 && allOut; ++corner) {
+            allOut = sign * clip[corner][axis] > clip[corner][3];
+        }
+        if (allOut) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Picks the override of id (as kind) when the renderer has one, else nullptr.
@@ -93,14 +128,31 @@ GlRenderer::~GlRenderer() {
     release();
 }
 
+bool GlRenderer::buildSky(SkyProgram& sky, bool night) {
+    const std::string source = std::string("#version 300 es\n#define NIGHT ") +
+                               (night ? "1\n" : "0\n") + GlShaderSources::kSkyFragmentHead +
+                               GlShaderSources::kGrade + GlShaderSources::kSkyFragmentBody;
+    if (!sky.program.build(GlShaderSources::kSkyVertex, source.c_str(),
+                           night ? "sky (night)" : "sky")) {
+        return false;
+    }
+    const GlProgram& p = sky.program;
+    sky.top = p.uniform("uTop");
+    sky.bottom = p.uniform("uBottom");
+    sky.inverseViewProjection = p.uniform("uInverseViewProjection");
+    sky.night = p.uniform("uNight");
+    sky.moon = p.uniform("uMoon");
+    sky.nightColor = p.uniform("uNightColor");
+    sky.tone = p.uniform("uTone");
+    sky.grade = p.uniform("uGrade");
+    return true;
+}
+
 bool GlRenderer::init() {
     release();
-    const std::string meshFragment = std::string(GlShaderSources::kMeshFragmentHead) +
-                                     GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
-    const std::string skyFragment = std::string(GlShaderSources::kSkyFragmentHead) +
-                                    GlShaderSources::kGrade + GlShaderSources::kSkyFragmentBody;
-    bool ok = meshProgram_.build(GlShaderSources::kMeshVertex, meshFragment.c_str(), "mesh");
-    ok = skyProgram_.build(GlShaderSources::kSkyVertex, skyFragment.c_str(), "sky") && ok;
+    bool ok = meshPrograms_.init();
+    ok = buildSky(daySky_, false) && ok;
+    ok = buildSky(nightSky_, true) && ok;
     ok = particleProgram_.build(GlShaderSources::kParticleVertex,
                                 GlShaderSources::kParticleFragment, "particle") &&
          ok;
@@ -113,35 +165,6 @@ bool GlRenderer::init() {
     }
     // Without the glow pass the game still draws, only without glow.
     postReady_ = post_.init();
-    const GlProgram& m = meshProgram_;
-    mu_ = {m.uniform("uViewProjection"),
-           m.uniform("uMainTex"),
-           m.uniform("uLit"),
-           m.uniform("uLightCount"),
-           m.uniform("uLightDirection"),
-           m.uniform("uLightColor"),
-           m.uniform("uAmbientSky"),
-           m.uniform("uAmbientEquator"),
-           m.uniform("uAmbientGround"),
-           m.uniform("uCameraPosition"),
-           m.uniform("uFogColor"),
-           m.uniform("uFog"),
-           m.uniform("uShadowMap"),
-           m.uniform("uShadowMatrix"),
-           m.uniform("uShadowNormalOffset"),
-           m.uniform("uShadowTaps"),
-           m.uniform("uShadowStrength"),
-           m.uniform("uShadowTexel"),
-           m.uniform("uTone"),
-           m.uniform("uGrade")};
-    skyTop_ = skyProgram_.uniform("uTop");
-    skyBottom_ = skyProgram_.uniform("uBottom");
-    skyInverseViewProjection_ = skyProgram_.uniform("uInverseViewProjection");
-    skyNight_ = skyProgram_.uniform("uNight");
-    skyMoon_ = skyProgram_.uniform("uMoon");
-    skyNightColor_ = skyProgram_.uniform("uNightColor");
-    skyTone_ = skyProgram_.uniform("uTone");
-    skyGrade_ = skyProgram_.uniform("uGrade");
     shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
     particleViewProjection_ = particleProgram_.uniform("uViewProjection");
     particleColor_ = particleProgram_.uniform("uColor");
@@ -168,7 +191,7 @@ bool GlRenderer::init() {
 }
 
 void GlRenderer::release() {
-    if (!ready_ && emptyVao_ == 0 && meshProgram_.id() == 0) {
+    if (!ready_ && emptyVao_ == 0 && meshPrograms_.built() == 0) {
         return;
     }
     meshes_.release();
@@ -176,8 +199,10 @@ void GlRenderer::release() {
     ui_.release();
     shadowMap_.release();
     post_.release();
-    meshProgram_.release();
-    skyProgram_.release();
+    meshPrograms_.release();
+    meshVariant_ = nullptr;
+    daySky_.program.release();
+    nightSky_.program.release();
     particleProgram_.release();
     shadowProgram_.release();
     if (emptyVao_ != 0) {
@@ -231,7 +256,7 @@ void GlRenderer::draw() {
         const Material& sky = *RenderSettings::skybox();
         frame_.inverseViewProjection = Matrix4x4{};
         drawSky(sky.getColor(idTop_, RenderSettings::kDefaultSkyTop),
-                sky.getColor(idBottom_, RenderSettings::kDefaultSkyBottom), false);
+                sky.getColor(idBottom_, RenderSettings::kDefaultSkyBottom), false, false);
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         drawCamera(*cameras_[i], i == 0, width, height);
@@ -276,6 +301,10 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
         return;
     }
     prepareFrame(camera);
+    shadowPlan_ = {};
+    if (first) {
+        planShadowMap();
+    }
     collect(camera);
     buildBatches();
     if (first) {
@@ -289,30 +318,40 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
+    const size_t blended = firstBlendedBatch();
+    drawItems(0, blended);
     if (first) {
         // A sky material without the gradient's colours shows the camera's background.
         const Material& sky = *RenderSettings::skybox();
         drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
-                true);
+                true, true);
     }
-    drawItems();
+    drawItems(blended, batches_.size());
     drawParticles(camera);
     drawDebugLines();
 }
 
-void GlRenderer::drawSky(Color top, Color bottom, bool night) {
-    glUseProgram(skyProgram_.id());
-    setColor4(skyTop_, top);
-    setColor4(skyBottom_, bottom);
-    glUniformMatrix4fv(skyInverseViewProjection_, 1, GL_FALSE, frame_.inverseViewProjection.m);
-    glUniform1f(skyNight_, night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f);
+void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene) {
+    const float nightShare = night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f;
+    const SkyProgram& sky = nightShare > 0.0f ? nightSky_ : daySky_;
+    glUseProgram(sky.program.id());
+    setColor4(sky.top, top);
+    setColor4(sky.bottom, bottom);
+    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, frame_.inverseViewProjection.m);
+    glUniform1f(sky.night, nightShare);
     const Vector3 moon = RenderSettings::moonDirection;
-    glUniform3f(skyMoon_, moon.x, moon.y, moon.z);
-    setColor3(skyNightColor_, RenderSettings::nightSkyColor);
-    glUniform2f(skyTone_, RenderSettings::exposure, RenderSettings::toneMapping);
+    glUniform3f(sky.moon, moon.x, moon.y, moon.z);
+    setColor3(sky.nightColor, RenderSettings::nightSkyColor);
+    glUniform2f(sky.tone, RenderSettings::exposure, RenderSettings::toneMapping);
     const Color g = RenderSettings::gradeTint;
-    glUniform4f(skyGrade_, g.r, g.g, g.b, RenderSettings::gradeSaturation);
-    glDisable(GL_DEPTH_TEST);
+    glUniform4f(sky.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
+    // The triangle lies on the far plane: behind the scene it fills only what is still clear.
+    if (behindScene) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -433,9 +472,18 @@ void GlRenderer::collect(const Camera& camera) {
             r->materialCount() == 0) {
             continue;
         }
-        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         DrawTransform t;
         t.model = r->localToWorld();
+        // Off screen and, when the shadow map is redrawn this frame, outside the light's box
+        // too: the renderer costs nothing this frame.
+        const bool seen = !outsideClip(frame_.viewProjection, t.model, mesh->bounds());
+        const bool castsHere = shadowPlan_.redraw && r->castShadows &&
+                               !outsideClip(shadowPlan_.viewProjection, t.model, mesh->bounds());
+        if (!seen && !castsHere) {
+            ++stats_.culled;
+            continue;
+        }
+        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         // Normals go through the inverse transpose, which stays right under non-uniform scale.
         const Matrix4x4 inverse = t.model.inverse();
         for (int c = 0; c < 3; ++c) {
@@ -494,7 +542,8 @@ void GlRenderer::collect(const Camera& camera) {
             // windows, lamp glows, running lights): all of their colour glows.
             item.glowColor =
                 !item.lit && material->getColor(idEmissionColor_, noEmissionColor).r >= 0.0f;
-            item.casts = r->castShadows && item.lit &&
+            item.seen = seen;
+            item.casts = castsHere && item.lit &&
                          material->blendMode() == Material::BlendMode::Opaque &&
                          item.queue <= kTransparentQueueStart;
             items_.push_back(item);
@@ -554,6 +603,12 @@ void GlRenderer::buildBatches() {
                a.texture == b.texture && ta.mirrored == tb.mirrored;
     };
     for (const Item& item : items_) {
+        if (item.casts) {
+            casters_.push_back(&item);
+        }
+        if (!item.seen) {
+            continue;
+        }
         const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
         if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
             ++batches_.back().count;
@@ -561,31 +616,32 @@ void GlRenderer::buildBatches() {
             batches_.push_back({&item, at, 1});
         }
         writeInstance(item);
-        if (item.casts) {
-            casters_.push_back(&item);
-        }
         if (item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor) {
             glowSeen_ = true;
         }
     }
-    if (!quality_.shadows || !RenderSettings::shadows || frame_.shadowLight == nullptr) {
+    if (!shadowPlan_.redraw) {
         return;
     }
-    // Casters only need the mesh: group them by it, whatever their materials.
+    // Casters only need the mesh (and its winding): group them by it, whatever their materials.
     std::sort(casters_.begin(), casters_.end(), [this](const Item* a, const Item* b) {
-        const GlMeshCache::Entry* ma = transforms_[a->transform].mesh;
-        const GlMeshCache::Entry* mb = transforms_[b->transform].mesh;
-        if (ma != mb) {
-            return ma < mb;
+        const DrawTransform& ta = transforms_[a->transform];
+        const DrawTransform& tb = transforms_[b->transform];
+        if (ta.mesh != tb.mesh) {
+            return ta.mesh < tb.mesh;
         }
-        return a->subMesh < b->subMesh;
+        if (a->subMesh != b->subMesh) {
+            return a->subMesh < b->subMesh;
+        }
+        return ta.mirrored < tb.mirrored;
     });
     for (const Item* item : casters_) {
         const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
         const Batch& last = shadowBatches_.empty() ? Batch{} : shadowBatches_.back();
-        if (last.item != nullptr &&
-            transforms_[last.item->transform].mesh == transforms_[item->transform].mesh &&
-            last.item->subMesh == item->subMesh) {
+        const DrawTransform& t = transforms_[item->transform];
+        if (last.item != nullptr && transforms_[last.item->transform].mesh == t.mesh &&
+            last.item->subMesh == item->subMesh &&
+            transforms_[last.item->transform].mirrored == t.mirrored) {
             ++shadowBatches_.back().count;
         } else {
             shadowBatches_.push_back({item, at, 1});
@@ -623,15 +679,17 @@ void GlRenderer::setInstancePointers(uint32_t firstInstance) {
     }
 }
 
-void GlRenderer::drawShadowMap() {
-    if (shadowBatches_.empty()) {
+void GlRenderer::planShadowMap() {
+    shadowPlan_.redraw = false;
+    shadowPlan_.reuse = false;
+    if (!quality_.shadows || !RenderSettings::shadows || frame_.shadowLight == nullptr) {
         return;
     }
     // The map (with the matrix it was drawn with) serves a few frames: the light turns
     // slowly, and only moving casters' shadows trail by a frame.
     if (shadowMapLight_ == frame_.shadowLight && shadowMap_.size() == quality_.shadowMapSize &&
         frameNumber_ - shadowFrame_ < kShadowRefreshFrames) {
-        shadowsDrawn_ = true;
+        shadowPlan_.reuse = true;
         return;
     }
     ShadowFit::Params params;
@@ -640,25 +698,42 @@ void GlRenderer::drawShadowMap() {
     params.mapSize = quality_.shadowMapSize;
     const ShadowFit::Result fit =
         ShadowFit::fit(frame_.inverseViewProjection, frame_.cameraPosition, params);
-    if (!fit.valid || !shadowMap_.begin(quality_.shadowMapSize)) {
+    if (!fit.valid) {
+        return;
+    }
+    shadowPlan_.redraw = true;
+    shadowPlan_.viewProjection = fit.viewProjection;
+    shadowPlan_.texelSize = fit.texelSize;
+}
+
+void GlRenderer::drawShadowMap() {
+    if (shadowPlan_.reuse) {
+        shadowsDrawn_ = true;
+        return;
+    }
+    if (!shadowPlan_.redraw || shadowBatches_.empty() ||
+        !shadowMap_.begin(quality_.shadowMapSize)) {
         return;
     }
     uploadInstances();
-    shadowMatrix_ = fit.viewProjection;
-    shadowTexel_ = fit.texelSize;
+    shadowMatrix_ = shadowPlan_.viewProjection;
+    shadowTexel_ = shadowPlan_.texelSize;
     glUseProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMatrix_.m);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Both sides: the generated props include open shells (roof planes) that must cast.
-    glDisable(GL_CULL_FACE);
+    // Faces turned from the light are hidden behind the ones turned to it (the generated props'
+    // open shells, roof planes, face up into the sun), so culling them halves the fill.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Batch& b : shadowBatches_) {
         const DrawTransform& t = transforms_[b.item->transform];
         const GlMeshCache::Range& range = t.mesh->ranges[b.item->subMesh];
+        glFrontFace(t.mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(t.mesh->vao);
         setInstancePointers(b.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
@@ -674,44 +749,81 @@ void GlRenderer::drawShadowMap() {
     shadowMapLight_ = frame_.shadowLight;
 }
 
-void GlRenderer::drawItems() {
-    if (batches_.empty()) {
+size_t GlRenderer::firstBlendedBatch() const {
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        if (batches_[i].item->queue > kTransparentQueueStart) {
+            return i;
+        }
+    }
+    return batches_.size();
+}
+
+void GlRenderer::drawItems(size_t begin, size_t end) {
+    if (begin >= end) {
         return;
     }
-    const Frame& f = frame_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, f.viewProjection.m);
-    glUniform1i(mu_.mainTex, 0);
-    glUniform1i(mu_.shadowMap, 1);
-    glUniform1i(mu_.lightCount, f.lightCount);
-    if (f.lightCount > 0) {
-        glUniform3fv(mu_.lightDirection, f.lightCount, f.lightDirection);
-        glUniform3fv(mu_.lightColor, f.lightCount, f.lightColor);
-    }
-    setColor3(mu_.ambientSky, f.ambientSky);
-    setColor3(mu_.ambientEquator, f.ambientEquator);
-    setColor3(mu_.ambientGround, f.ambientGround);
-    glUniform3f(mu_.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    setColor3(mu_.fogColor, RenderSettings::fogColor);
-    glUniform4fv(mu_.fog, 1, f.fog);
-    glUniform2f(mu_.tone, RenderSettings::exposure, RenderSettings::toneMapping);
-    const Color g = RenderSettings::gradeTint;
-    glUniform4f(mu_.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
-    const bool shadowed = shadowsDrawn_ && f.shadowLight != nullptr;
-    glUniform1i(mu_.shadowTaps, shadowed ? quality_.shadowTaps : 0);
-    glUniform1f(mu_.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
-    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
-    glUniform1f(mu_.shadowNormalOffset, shadowTexel_ * kNormalOffsetTexels);
-    glUniform1f(mu_.shadowTexel, 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize)));
+    const bool shadowed = shadowsDrawn_ && frame_.shadowLight != nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const Batch& batch : batches_) {
-        drawBatch(batch);
+    ++passStamp_;
+    meshVariant_ = nullptr;
+    for (size_t i = begin; i < end; ++i) {
+        drawBatch(batches_[i]);
     }
     glBindVertexArray(0);
+}
+
+int GlRenderer::shadowTaps() const {
+    if (!shadowsDrawn_ || frame_.shadowLight == nullptr) {
+        return 0;
+    }
+    return RenderSettings::shadowStrength < kFaintShadow ? std::min(quality_.shadowTaps, 1)
+                                                         : quality_.shadowTaps;
+}
+
+bool GlRenderer::useMeshVariant(bool lit, bool textured) {
+    const GlMeshPrograms::Key key{lit, textured, shadowTaps(), static_cast<int>(frame_.fog[0])};
+    GlMeshPrograms::Variant* v = meshPrograms_.get(key);
+    if (v == nullptr) {
+        return false;
+    }
+    if (v != meshVariant_) {
+        glUseProgram(v->program.id());
+        meshVariant_ = v;
+    }
+    if (v->stamp != passStamp_) {
+        setMeshUniforms(v->uniforms);
+        v->stamp = passStamp_;
+    }
+    return true;
+}
+
+void GlRenderer::setMeshUniforms(const GlMeshPrograms::Uniforms& u) {
+    const Frame& f = frame_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, f.viewProjection.m);
+    glUniform1i(u.mainTex, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.lightCount, f.lightCount);
+    if (f.lightCount > 0) {
+        glUniform3fv(u.lightDirection, f.lightCount, f.lightDirection);
+        glUniform3fv(u.lightColor, f.lightCount, f.lightColor);
+    }
+    setColor3(u.ambientSky, f.ambientSky);
+    setColor3(u.ambientEquator, f.ambientEquator);
+    setColor3(u.ambientGround, f.ambientGround);
+    glUniform3f(u.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    setColor3(u.fogColor, RenderSettings::fogColor);
+    glUniform4fv(u.fog, 1, f.fog);
+    glUniform2f(u.tone, RenderSettings::exposure, RenderSettings::toneMapping);
+    const Color g = RenderSettings::gradeTint;
+    glUniform4f(u.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
+    glUniform1f(u.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1f(u.shadowNormalOffset, shadowTexel_ * kNormalOffsetTexels);
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize)));
 }
 
 void GlRenderer::applyMaterialState(const Material& material) {
@@ -748,11 +860,13 @@ void GlRenderer::applyMaterialState(const Material& material) {
 void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
     const DrawTransform& t = transforms_[item.transform];
+    if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
+        return;
+    }
     applyMaterialState(*item.material);
     // The world is left-handed and front faces wind clockwise; a mirroring scale flips that.
     glFrontFace(t.mirrored ? GL_CCW : GL_CW);
     glBindTexture(GL_TEXTURE_2D, item.texture);
-    glUniform1i(mu_.lit, item.lit ? 1 : 0);
     const GlMeshCache::Range& range = t.mesh->ranges[item.subMesh];
     glBindVertexArray(t.mesh->vao);
     setInstancePointers(batch.firstInstance);

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlPostChain.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowMap.h"
@@ -45,6 +46,7 @@ class GlRenderer : public FrameSystem {
         int meshUploads = 0;
         int textureUploads = 0;
         int cameras = 0;
+        int culled = 0;  // renderers neither on screen nor casting into the shadow map
     };
 
     using Quality = RenderQuality;
@@ -83,7 +85,16 @@ class GlRenderer : public FrameSystem {
         Color emission;
         bool lit;
         bool glowColor;  // an unlit glowing material: its whole colour glows
-        bool casts;
+        bool seen;       // inside the camera's view
+        bool casts;      // writes the shadow map this frame
+    };
+    // What the first camera does about the shadow map this frame: draw it anew (casters are
+    // culled against its box), keep the last one, or neither (no shadows).
+    struct ShadowPlan {
+        bool redraw = false;
+        bool reuse = false;
+        Matrix4x4 viewProjection;
+        float texelSize = 0.0f;
     };
     struct DrawTransform {
         Matrix4x4 model;
@@ -118,39 +129,45 @@ class GlRenderer : public FrameSystem {
         float x, y, z, u, v, r, g, b, a;
     };
 
+    struct SkyProgram {
+        GlProgram program;
+        int top = -1, bottom = -1, inverseViewProjection = -1, night = -1, moon = -1,
+            nightColor = -1, tone = -1, grade = -1;
+    };
+
     void drawCamera(const Camera& camera, bool first, int width, int height);
-    void drawSky(Color top, Color bottom, bool night);
+    // behindScene: drawn after the opaque meshes where nothing covers it (depth still clear),
+    // so hidden sky costs no shading.
+    void drawSky(Color top, Color bottom, bool night, bool behindScene);
+    bool buildSky(SkyProgram& sky, bool night);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
     void buildBatches();
     void writeInstance(const Item& item);
     void uploadInstances();
     void setInstancePointers(uint32_t firstInstance);
+    void planShadowMap();
     void drawShadowMap();
-    void drawItems();
+    // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
+    void drawItems(size_t begin, size_t end);
+    size_t firstBlendedBatch() const;
+    // The taps a lit pixel takes this pass: 0 without a shadow map.
+    int shadowTaps() const;
+    bool useMeshVariant(bool lit, bool textured);
+    void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
     void drawBatch(const Batch& batch);
     void drawParticles(const Camera& camera);
     void drawDebugLines();
     void applyMaterialState(const Material& material);
     void uploadDynamic(const std::vector<LineVertex>& vertices);
 
-    GlProgram meshProgram_;
-    GlProgram skyProgram_;
+    GlMeshPrograms meshPrograms_;
+    GlMeshPrograms::Variant* meshVariant_ = nullptr;  // in use in the current pass
+    uint64_t passStamp_ = 0;                          // counts drawItems() calls
+    SkyProgram daySky_;
+    SkyProgram nightSky_;
     GlProgram particleProgram_;
     GlProgram shadowProgram_;
-    struct MeshUniforms {
-        int viewProjection, mainTex, lit, lightCount, lightDirection, lightColor, ambientSky,
-            ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
-            shadowNormalOffset, shadowTaps, shadowStrength, shadowTexel, tone, grade;
-    } mu_{};
-    int skyTop_ = -1;
-    int skyBottom_ = -1;
-    int skyInverseViewProjection_ = -1;
-    int skyNight_ = -1;
-    int skyMoon_ = -1;
-    int skyNightColor_ = -1;
-    int skyTone_ = -1;
-    int skyGrade_ = -1;
     int shadowViewProjection_ = -1;
     int particleViewProjection_ = -1;
     int particleColor_ = -1;
@@ -178,6 +195,7 @@ class GlRenderer : public FrameSystem {
     std::vector<float> instances_;
     std::vector<LineVertex> dynamic_;
     Frame frame_{};
+    ShadowPlan shadowPlan_;
     Matrix4x4 shadowMatrix_;
     float shadowTexel_ = 0.0f;
     uint64_t shadowFrame_ = 0;               // when the map was last drawn

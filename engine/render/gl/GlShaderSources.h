@@ -69,8 +69,12 @@ void main() {
 
     // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
     // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
-    // Unlit when uLit is 0. Fog by distance, then the grade.
-    static constexpr const char* kMeshFragmentHead = R"(#version 300 es
+    // Fog by distance, then the grade. Compiled once per use (GlMeshPrograms): LIT, TEXTURED,
+    // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 none, 1 linear, 2 exponential, 3 squared) are
+    // constants, because
+    // a software rasteriser, and many phone GPUs, run both sides of a branch even when it
+    // depends on a uniform only. The defines and the #version line come before this head.
+    static constexpr const char* kMeshFragmentHead = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -82,14 +86,12 @@ in vec4 vShadow;
 in float vOcclusion;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uLit;
 uniform int uLightCount;
 uniform vec3 uLightDirection[3];
 uniform vec3 uLightColor[3];
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
@@ -99,21 +101,21 @@ out vec4 fragColor;
 )";
 
     static constexpr const char* kMeshFragmentBody = R"(
+#if SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) {
         return 1.0;
     }
     float t = uShadowTexel;
-    if (uShadowTaps == 1) {
-        return texture(uShadowMap, p);
-    }
-    if (uShadowTaps == 4) {
-        // A rotated grid: four hardware 2x2 comparisons give a soft edge.
-        return 0.25 * (texture(uShadowMap, p + vec3(-0.5, -1.5, 0.0) * t) +
-                       texture(uShadowMap, p + vec3(1.5, -0.5, 0.0) * t) +
-                       texture(uShadowMap, p + vec3(0.5, 1.5, 0.0) * t) +
-                       texture(uShadowMap, p + vec3(-1.5, 0.5, 0.0) * t));
-    }
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#elif SHADOW_TAPS == 4
+    // A rotated grid: four hardware 2x2 comparisons give a soft edge.
+    return 0.25 * (texture(uShadowMap, p + vec3(-0.5, -1.5, 0.0) * t) +
+                   texture(uShadowMap, p + vec3(1.5, -0.5, 0.0) * t) +
+                   texture(uShadowMap, p + vec3(0.5, 1.5, 0.0) * t) +
+                   texture(uShadowMap, p + vec3(-1.5, 0.5, 0.0) * t));
+#else
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
@@ -121,47 +123,53 @@ float shadowAt(vec3 p) {
         }
     }
     return sum / 9.0;
+#endif
 }
+#endif
 void main() {
+#if TEXTURED
     vec4 base = vColor * texture(uMainTex, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) {
-            n = -n;
-        }
-        vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
-                                  : mix(uAmbientEquator, uAmbientGround, -n.y);
-        float ao = vOcclusion;
-        vec3 light = ambient * ao;
-        float shadow = 1.0;
-        if (uShadowTaps > 0 && vShadow.w > 0.5) {
-            shadow = 1.0 - uShadowStrength * (1.0 - shadowAt(vShadow.xyz));
-        }
-        float direct = mix(1.0, ao, 0.5);
-        for (int i = 0; i < 3; ++i) {
-            if (i >= uLightCount) {
-                break;
-            }
-            float wrapped = clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
-            light += uLightColor[i] * (wrapped * direct * (i == 0 ? shadow : 1.0));
-        }
-        rgb *= light;
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
     }
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                              : mix(uAmbientEquator, uAmbientGround, -n.y);
+    float ao = vOcclusion;
+    vec3 light = ambient * ao;
+    float shadow = 1.0;
+#if SHADOW_TAPS > 0
+    if (vShadow.w > 0.5) {
+        shadow = 1.0 - uShadowStrength * (1.0 - shadowAt(vShadow.xyz));
+    }
+#endif
+    float direct = mix(1.0, ao, 0.5);
+    for (int i = 0; i < 3; ++i) {
+        if (i >= uLightCount) {
+            break;
+        }
+        float wrapped = clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
+        light += uLightColor[i] * (wrapped * direct * (i == 0 ? shadow : 1.0));
+    }
+    rgb *= light;
+#endif
     rgb += vEmission;
-    if (uFog.x > 0.5) {
-        float d = length(vWorld - uCameraPosition);
-        float f = 1.0;
-        if (uFog.x < 1.5) {
-            f = (uFog.z - d) / max(uFog.z - uFog.y, 0.0001);
-        } else if (uFog.x < 2.5) {
-            f = exp(-uFog.w * d);
-        } else {
-            f = exp(-(uFog.w * d) * (uFog.w * d));
-        }
-        f = clamp(f, 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
-    }
+#if FOG > 0
+    float d = length(vWorld - uCameraPosition);
+#if FOG == 1
+    float f = (uFog.z - d) / max(uFog.z - uFog.y, 0.0001);
+#elif FOG == 2
+    float f = exp(-uFog.w * d);
+#else
+    float f = exp(-(uFog.w * d) * (uFog.w * d));
+#endif
+    rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+#endif
     fragColor = vec4(grade(rgb), base.a);
 }
 )";
@@ -199,7 +207,9 @@ void main() {
 }
 )";
 
-    static constexpr const char* kSkyFragmentHead = R"(#version 300 es
+    // NIGHT (0 or 1) comes before this head with the #version line: by day no pixel pays for
+    // the stars and the moon.
+    static constexpr const char* kSkyFragmentHead = R"(
 precision highp float;
 in float vHeight;
 in vec2 vClip;
@@ -218,7 +228,8 @@ float hash(vec2 p) {
 }
 void main() {
     vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
-    if (uNight > 0.0) {
+#if NIGHT
+    {
         // Keep in step with ColorGrade::sky.
         rgb = mix(rgb, uNightColor, uNight * 0.85);
         vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -240,6 +251,7 @@ void main() {
         vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
         rgb += moon * uNight;
     }
+#endif
     fragColor = vec4(grade(rgb), 1.0);
 }
 )";
@@ -310,20 +322,28 @@ void main() {
 }
 )";
 
-    // The glow at three widths (each level's bilinear lookup is its own upsampling), added
-    // onto the frame.
+    // The smaller glow levels, looked up bilinearly (their upsampling), added into the first.
+    static constexpr const char* kGatherFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uLevel1;
+uniform sampler2D uLevel2;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uLevel1, vUv).rgb + texture(uLevel2, vUv).rgb, 1.0);
+}
+)";
+
+    // The glow, every level already summed into the first one (its bilinear lookup is the
+    // upsampling), added onto the frame.
     static constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uBloom0;
-uniform sampler2D uBloom1;
-uniform sampler2D uBloom2;
+uniform sampler2D uBloom;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    vec3 b = (texture(uBloom0, vUv).rgb + texture(uBloom1, vUv).rgb +
-              texture(uBloom2, vUv).rgb) * uStrength;
-    fragColor = vec4(b, 0.0);
+    fragColor = vec4(texture(uBloom, vUv).rgb * uStrength, 0.0);
 }
 )";
 
@@ -351,7 +371,10 @@ void main() {
 }
 )";
 
-    static constexpr const char* kUiFragment = R"(#version 300 es
+    // Built three times, UI_PROGRAM 0 (images and text), 1 (boxes, circles, rings) or 2 (the
+    // icons), each with only its own code: every UI pixel otherwise pays for every icon. The
+    // #version line and the define come before this source.
+    static constexpr const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -368,6 +391,7 @@ float segment(vec2 p, vec2 a, vec2 b, float r) {
     vec2 ba = b - a;
     return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0)) - r;
 }
+#if UI_PROGRAM == 2
 // Icons in units of half the rect's smaller side; `shade` darkens the inner lines.
 float icon(int id, vec2 q, out float shade) {
     shade = 1.0;
@@ -432,38 +456,41 @@ float icon(int id, vec2 q, out float shade) {
     }
     return min(min(finger, palm), thumb);
 }
+#endif
 void main() {
     int kind = int(vShape.z + 0.5);
+#if UI_PROGRAM == 0
     if (kind == 1) {
         float d = texture(uTexture, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.01);
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
         return;
     }
-    if (kind == 0) {
-        fragColor = vColor * texture(uTexture, vUv);
-        return;
-    }
+    fragColor = vColor * texture(uTexture, vUv);
+#else
     vec2 p = vLocal.xy;
     vec2 b = vLocal.zw;
     float m = min(b.x, b.y);
     float shade = 1.0;
     float d;
+#if UI_PROGRAM == 1
     if (kind == 2) {
         d = box(p, b, min(vShape.x, m));
         // A faint light from above on every face.
         shade = 1.0 + 0.1 * (p.y / max(b.y, 1.0));
     } else if (kind == 3) {
         d = length(p) - m;
-    } else if (kind == 4) {
-        d = abs(length(p) - m + vShape.x * 0.5) - vShape.x * 0.5;
     } else {
-        d = icon(kind - 10, p / max(m, 1.0), shade) * m;
+        d = abs(length(p) - m + vShape.x * 0.5) - vShape.x * 0.5;
     }
+#else
+    d = icon(kind - 10, p / max(m, 1.0), shade) * m;
+#endif
     float soft = vShape.y;
     float w = max(fwidth(d) * 0.75, 0.001);
     float a = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : 1.0 - smoothstep(-w, w, d);
     fragColor = vec4(vColor.rgb * shade, vColor.a * a);
+#endif
 }
 )";
 };

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/math/MathUtil.h"
@@ -61,11 +62,17 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::init() {
-    if (!program_.build(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, "ui")) {
-        return false;
+    const char* names[kPrograms] = {"ui", "ui shapes", "ui icons"};
+    for (int i = 0; i < kPrograms; ++i) {
+        const std::string source = "#version 300 es\n#define UI_PROGRAM " + std::to_string(i) +
+                                   "\n" + GlShaderSources::kUiFragment;
+        ProgramSlot& slot = programs_[i];
+        if (!slot.program.build(GlShaderSources::kUiVertex, source.c_str(), names[i])) {
+            return false;
+        }
+        slot.screenSize = slot.program.uniform("uScreenSize");
+        slot.texture = slot.program.uniform("uTexture");
     }
-    uScreenSize_ = program_.uniform("uScreenSize");
-    uTexture_ = program_.uniform("uTexture");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -98,7 +105,9 @@ bool GlUiRenderer::init() {
 }
 
 void GlUiRenderer::release() {
-    program_.release();
+    for (ProgramSlot& slot : programs_) {
+        slot.program.release();
+    }
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
@@ -131,16 +140,17 @@ GlUiRenderer::Vertex GlUiRenderer::vertex(float x, float y, float u, float v, Co
             kind};
 }
 
-void GlUiRenderer::useTexture(uint32_t texture) {
+void GlUiRenderer::useBatch(uint32_t texture, Program program) {
     const auto at = static_cast<uint32_t>(vertices_.size());
-    if (!batches_.empty() && batches_.back().texture == texture) {
+    if (!batches_.empty() && batches_.back().texture == texture &&
+        batches_.back().program == program) {
         return;
     }
     if (!batches_.empty() && batches_.back().count == 0) {
-        batches_.back() = {texture, at, 0};
+        batches_.back() = {texture, at, 0, program};
         return;
     }
-    batches_.push_back({texture, at, 0});
+    batches_.push_back({texture, at, 0, program});
 }
 
 void GlUiRenderer::addTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -154,7 +164,7 @@ void GlUiRenderer::addQuad(const Rect& s, const Rect& uv, Color color, uint32_t 
     if (s.width <= 0.0f || s.height <= 0.0f) {
         return;
     }
-    useTexture(texture);
+    useBatch(texture, kPlain);
     // Font atlas rows run from the top, texture rows (and uv v) from the bottom.
     const float vLow = mode == kModeFont ? uv.yMax() : uv.yMin();
     const float vHigh = mode == kModeFont ? uv.yMin() : uv.yMax();
@@ -172,7 +182,7 @@ void GlUiRenderer::addRadial(const Image& image, const Rect& s, Color color, uin
     if (amount <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) {
         return;
     }
-    useTexture(texture);
+    useBatch(texture, kPlain);
     // Origins: bottom, right, top, left; the angle of each measured from +x.
     static constexpr float kStart[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
     const float start = kStart[image.fillOrigin & 3];
@@ -220,7 +230,7 @@ void GlUiRenderer::addShapeQuad(const ShapeQuad& q, Color color, uint32_t white)
     if (q.quad.width <= 0.0f || q.quad.height <= 0.0f) {
         return;
     }
-    useTexture(white);
+    useBatch(white, q.kind >= kModeFirstIcon ? kIcons : kShapes);
     const Vector2 c = q.shape.center();
     const float hx = q.shape.width * 0.5f;
     const float hy = q.shape.height * 0.5f;
@@ -356,7 +366,7 @@ void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
             addLabel(*label);
         }
     }
-    if (vertices_.empty() || program_.id() == 0) {
+    if (vertices_.empty() || programs_[kPlain].program.id() == 0) {
         return;
     }
 
@@ -375,13 +385,21 @@ void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(uScreenSize_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(uTexture_, 0);
+    for (const ProgramSlot& slot : programs_) {
+        glUseProgram(slot.program.id());
+        glUniform2f(slot.screenSize, static_cast<float>(screenWidth),
+                    static_cast<float>(screenHeight));
+        glUniform1i(slot.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+    int current = -1;
     for (const Batch& b : batches_) {
         if (b.count == 0) {
             continue;
+        }
+        if (b.program != current) {
+            glUseProgram(programs_[b.program].program.id());
+            current = b.program;
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

@@ -19,7 +19,7 @@ class Scene;
 
 // Draws the canvases over the 3D scene: graphics in UiDrawOrder, each at its RectTransform's
 // screen rectangle. Images (with fill), raw images and labels (from the baked font atlas) go
-// into one vertex array per frame, drawn in runs that share a texture.
+// into one vertex array per frame, drawn in runs that share a texture and a program.
 class GlUiRenderer {
   public:
     GlUiRenderer();
@@ -44,10 +44,18 @@ class GlUiRenderer {
         float lx, ly, hx, hy;  // shapes: offset from the shape's centre, its half size (px)
         float radius, soft, kind;
     };
+    // Which of the three UI programs draws a run: images and text, shapes, icons.
+    enum Program : uint8_t { kPlain = 0, kShapes = 1, kIcons = 2, kPrograms = 3 };
     struct Batch {
         uint32_t texture;
         uint32_t first;
         uint32_t count;
+        Program program;
+    };
+    struct ProgramSlot {
+        GlProgram program;
+        int screenSize = -1;
+        int texture = -1;
     };
     // One distance-field quad: the shape centred in `shape` (px), drawn over `quad`.
     struct ShapeQuad {
@@ -67,7 +75,8 @@ class GlUiRenderer {
     void addShapeQuad(const ShapeQuad& q, Color color, uint32_t white);
     void addRadial(const Image& image, const Rect& screen, Color color, uint32_t texture);
     void addTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    void useTexture(uint32_t texture);
+    // Starts a new run unless the last one has this texture and program.
+    void useBatch(uint32_t texture, Program program);
     static Vertex vertex(float x, float y, float u, float v, Color color, float kind = 0.0f);
 
     UiDrawOrder order_;
@@ -76,9 +85,7 @@ class GlUiRenderer {
     std::vector<Batch> batches_;
     std::vector<TextLayout::Quad> glyphs_;
     TextLayout text_;
-    GlProgram program_;
-    int uScreenSize_ = -1;
-    int uTexture_ = -1;
+    ProgramSlot programs_[kPrograms];
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     size_t vboCapacity_ = 0;  // vertices

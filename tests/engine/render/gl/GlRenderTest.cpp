@@ -25,6 +25,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/BakedFont.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -390,13 +391,16 @@ TEST_F(GlRenderTest, ShadowsFallBehindCastersAndFollowTheFlags) {
         bool lightShadows;
         bool casts;
         bool quality;
+        int taps;  // each filter is a shader of its own
         bool shadowed;
     };
     const Case cases[] = {
-        {"all on", true, true, true, true},
-        {"light without shadows", false, true, true, false},
-        {"renderer does not cast", true, false, true, false},
-        {"quality switch off", true, true, false, false},
+        {"all on", true, true, true, 4, true},
+        {"hard edge", true, true, true, 1, true},
+        {"nine taps", true, true, true, 9, true},
+        {"light without shadows", false, true, true, 4, false},
+        {"renderer does not cast", true, false, true, 4, false},
+        {"quality switch off", true, true, false, 4, false},
     };
     sun->shadows = Light::Shadows::None;
     render(2);
@@ -410,6 +414,7 @@ TEST_F(GlRenderTest, ShadowsFallBehindCastersAndFollowTheFlags) {
         parts_.cube->castShadows = c.casts;
         GlRenderer::Quality q = full;
         q.shadows = c.quality;
+        q.shadowTaps = c.taps;
         renderer.setQuality(q);
         render(2);
         int darker = 0;
@@ -426,6 +431,25 @@ TEST_F(GlRenderTest, ShadowsFallBehindCastersAndFollowTheFlags) {
         }
     }
     renderer.setQuality(full);
+}
+
+// Variants the game does not use today still have to compile: a quality step or a scene's
+// fog mode picks them later, on a frame that has no time for a surprise.
+TEST_F(GlRenderTest, EveryMeshShaderVariantBuilds) {
+    GlMeshPrograms programs;
+    for (bool lit : {false, true}) {
+        for (bool textured : {false, true}) {
+            for (int taps : {0, 1, 4, 9}) {
+                for (int fog = 0; fog < 4; ++fog) {
+                    EXPECT_NE(programs.get({lit, textured, taps, fog}), nullptr)
+                        << "lit " << lit << " textured " << textured << " taps " << taps << " fog "
+                        << fog;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(programs.built(), GlMeshPrograms::kVariants);
+    programs.release();
 }
 
 // Renderers sharing a mesh and a material go in one instanced call: a hundred equal boxes

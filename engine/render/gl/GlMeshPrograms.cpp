@@ -1,0 +1,95 @@
+#include "engine/render/gl/GlMeshPrograms.h"
+
+#include <string>
+
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine {
+
+namespace {
+int tapsIndex(int taps) {
+    if (taps <= 0) {
+        return 0;
+    }
+    if (taps < 4) {
+        return 1;
+    }
+    return taps < 9 ? 2 : 3;
+}
+
+constexpr int kTaps[4] = {0, 1, 4, 9};
+}  // namespace
+
+int GlMeshPrograms::index(Key key) {
+    const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
+    const int texturing = key.textured ? kVariants / 2 : 0;
+    if (!key.lit) {
+        return texturing + fog;
+    }
+    return texturing + 4 + tapsIndex(key.shadowTaps) * 4 + fog;
+}
+
+bool GlMeshPrograms::init() {
+    release();
+    return get({true, true, 4, 0}) != nullptr;
+}
+
+void GlMeshPrograms::release() {
+    for (Variant& v : variants_) {
+        v.program.release();
+        v.uniforms = {};
+        v.stamp = 0;
+        v.tried = false;
+    }
+}
+
+int GlMeshPrograms::built() const {
+    int n = 0;
+    for (const Variant& v : variants_) {
+        n += v.program.id() != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
+    Variant& v = variants_[static_cast<size_t>(index(key))];
+    if (v.tried) {
+        return v.program.id() != 0 ? &v : nullptr;
+    }
+    v.tried = true;
+    const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
+    const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
+    const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
+                               "\n#define TEXTURED " + std::to_string(key.textured ? 1 : 0) +
+                               "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define FOG " +
+                               std::to_string(fog) + "\n" + GlShaderSources::kMeshFragmentHead +
+                               GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
+    const std::string name = std::string("mesh (") + (key.lit ? "lit" : "unlit") +
+                             (key.textured ? ", textured, " : ", ") + std::to_string(taps) +
+                             " taps, fog " + std::to_string(fog) + ")";
+    if (!v.program.build(GlShaderSources::kMeshVertex, source.c_str(), name.c_str())) {
+        return nullptr;
+    }
+    const GlProgram& m = v.program;
+    v.uniforms = {m.uniform("uViewProjection"),
+                  m.uniform("uMainTex"),
+                  m.uniform("uLightCount"),
+                  m.uniform("uLightDirection"),
+                  m.uniform("uLightColor"),
+                  m.uniform("uAmbientSky"),
+                  m.uniform("uAmbientEquator"),
+                  m.uniform("uAmbientGround"),
+                  m.uniform("uCameraPosition"),
+                  m.uniform("uFogColor"),
+                  m.uniform("uFog"),
+                  m.uniform("uShadowMap"),
+                  m.uniform("uShadowMatrix"),
+                  m.uniform("uShadowNormalOffset"),
+                  m.uniform("uShadowStrength"),
+                  m.uniform("uShadowTexel"),
+                  m.uniform("uTone"),
+                  m.uniform("uGrade")};
+    return &v;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+// The mesh shader built once for each mix of its switches (lit or not, textured or not (the
+// generated props are vertex-coloured), shadow taps, fog mode)
+// that a frame asks for, with the switches as compile-time constants: a software rasteriser,
+// and many phone GPUs, run every side of a branch even when it depends on a uniform only, so
+// one shader with all paths costs the sum of them on every pixel. Variants are built on first
+// use (the few a scene needs: unlit and lit, at the quality's taps and the scene's fog) and
+// live until release(). Needs a current context.
+class GlMeshPrograms {
+  public:
+    struct Key {
+        bool lit = true;
+        bool textured = true;
+        int shadowTaps = 0;  // 0, 1, 4 or 9; others take the nearest of them
+        int fog = 0;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    };
+    struct Uniforms {
+        int viewProjection, mainTex, lightCount, lightDirection, lightColor, ambientSky,
+            ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
+            shadowNormalOffset, shadowStrength, shadowTexel, tone, grade;
+    };
+    struct Variant {
+        GlProgram program;
+        Uniforms uniforms{};
+        uint64_t stamp = 0;  // the pass whose frame uniforms it holds (see GlRenderer)
+        bool tried = false;
+    };
+
+    GlMeshPrograms() = default;
+    GlMeshPrograms(const GlMeshPrograms&) = delete;
+    GlMeshPrograms& operator=(const GlMeshPrograms&) = delete;
+
+    // Builds the lit, four-tap variant up front, so a shader that does not compile on this GL
+    // shows at start-up. False (logged) when it does not.
+    bool init();
+    void release();
+    // The variant for key, built now if it is new; nullptr when it did not build (logged once).
+    Variant* get(Key key);
+    // How many variants are built: a scene keeps to a handful.
+    int built() const;
+
+    // Per texturing: 4 unlit (by fog) + 16 lit (by taps and fog).
+    static constexpr int kVariants = 40;
+    static int index(Key key);
+
+  private:
+    std::array<Variant, kVariants> variants_;
+};
+
+}  // namespace engine
