@@ -32,6 +32,7 @@
 #include "game/flow/LevelProperties.h"
 #include "game/flow/SavedProgressLimits.h"
 #include "game/flow/UiManager.h"
+#include "game/grid/PlayerJoystick.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
 #include "scene/LevelGoal.h"
@@ -128,6 +129,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
         appendNumber(out, "x", p.x);
         appendNumber(out, "y", p.y);
         appendNumber(out, "z", p.z);
+        closeObject(out);
+        out += ',';
+    }
+    if (const PlayerJoystick* stick = ui != nullptr ? ui->joystick.get() : nullptr) {
+        // What the thumb asks of the character this frame, and whether its base is up.
+        out += "\"stick\":{";
+        appendNumber(out, "x", stick->input.x);
+        appendNumber(out, "y", stick->input.y);
+        appendBool(out, "held", stick->background && shown(&stick->background->sceneObject()));
         closeObject(out);
         out += ',';
     }

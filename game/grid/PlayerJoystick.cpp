@@ -17,7 +17,12 @@ void PlayerJoystick::onPointerDown(const engine::PointerEvent& event) {
 void PlayerJoystick::onDrag(const engine::PointerEvent& event) {
     engine::RectTransform* base = background.get();
     const float r = base != nullptr ? base->size().x / 2.0f : 0.0f;
-    engine::Vector2 d = event.position - joyPosition;
+    // The thumb's offset from the base's centre, which the press put under the thumb, in the
+    // base's own units like its radius. Screen pixels would not do: the screen's pixels
+    // change size under a held thumb when the phone build lowers its resolution, and a press
+    // point kept in the old ones would turn the stick away from where the thumb pushes.
+    engine::Vector2 d =
+        base != nullptr ? base->screenToLocal(event.position) : event.position - joyPosition;
     const float length = d.magnitude();
     if (length > r) {
         d = length <= 0.00001f ? engine::Vector2::zero() : d / length;

@@ -157,5 +157,52 @@ TEST(BrowserTouchInput, CssPixelsBecomeDevicePixelsFromTheBottomLeft) {
     EXPECT_TRUE(browser.touchSupported());
 }
 
+// The page lowers its resolution while fingers are down; a finger held still sends nothing,
+// yet its screen pixels change. Each pointer that is down is reported again where it is, at
+// the new size, after whatever was queued at the old one; a lifted finger is not.
+TEST(BrowserTouchInput, PointersDownAreReportedAgainWhenTheSurfaceChangesSize) {
+    BrowserTouchInput browser;
+    InputSystem system(browser);
+    HeadlessRunner runner;
+    runner.load([](Scene&) {});
+    runner.engine().addSystem(system);
+    browser.setSurface(844.0f, 2.0f);
+    browser.touchStart(1, 100.0f, 200.0f);
+    browser.touchStart(2, 300.0f, 700.0f);
+    browser.mouseMove(50.0f, 44.0f);
+    runner.step();
+    browser.touchMove(1, 110.0f, 150.0f);
+    browser.touchEnd(2, 300.0f, 700.0f);
+    runner.step();
+    runner.steps(30);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touch(0).position, (Vector2{220, 1388}));
+    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Stationary);
+
+    browser.setSurface(844.0f, 2.0f);  // the same size: nothing to say
+    std::vector<InputEvent> none;
+    browser.collectEvents(none);
+    EXPECT_TRUE(none.empty());
+
+    browser.touchMove(1, 120.0f, 150.0f);  // measured at the old size
+    browser.setSurface(844.0f, 1.0f);
+    runner.step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touch(0).position, (Vector2{120, 694}));
+    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::mousePosition(), (Vector3{50, 800, 0}));
+    runner.steps(30);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touch(0).position, (Vector2{120, 694}));
+    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Stationary);
+
+    browser.touchCancel(1, 120.0f, 150.0f);
+    runner.step();
+    browser.setSurface(844.0f, 3.0f);
+    runner.step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    runner.engine().removeSystem(system);
+}
+
 }  // namespace
 }  // namespace engine

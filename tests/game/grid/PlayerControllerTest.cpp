@@ -8,6 +8,8 @@
 #include "PlayerScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/BrowserTouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
@@ -89,6 +91,63 @@ TEST(PlayerControllerTest, DragRunsTheCharacterAndReleaseStopsItAtOnce) {
     scene.rig.step();
     EXPECT_EQ(scene.player->changeableVelocity, 0.0f);
     EXPECT_EQ(scene.body->velocity, Vector3::zero());
+}
+
+// The phone build's thumb on the joystick, frame by frame: a press, a drag, then frames with
+// no event at all while the page lowers its resolution under the held thumb (as it does when
+// frames come slowly), and a small shift of the thumb after each step down. The canvas fits
+// its reference layout to the screen as the game's does, so the base keeps its place and
+// size on the glass while the screen's pixels change.
+TEST(PlayerControllerTest, AThumbHeldStillKeepsSteeringWhileTheResolutionStepsDown) {
+    PlayerScene scene;
+    engine::Canvas* canvas = scene.rig.scene().find("Canvas")->component<engine::Canvas>();
+    canvas->scaleMode = engine::Canvas::ScaleMode::FitReference;
+    engine::BrowserTouchInput browser;
+    scene.rig.systems.input.setBackend(browser);
+    constexpr float kCssWidth = 390.0f;
+    constexpr float kCssHeight = 844.0f;
+    const auto resize = [&](float ratio) {
+        engine::Screen::set(static_cast<int>(kCssWidth * ratio),
+                            static_cast<int>(kCssHeight * ratio));
+        browser.setSurface(kCssHeight, ratio);
+    };
+    resize(2.0f);
+    scene.rig.step();
+
+    // 30 CSS pixels up from the press; the base is 100 canvas units in radius, 100 / 720 of
+    // the screen's width, so 54.17 CSS pixels on this screen.
+    const Vector2 press{195.0f, 523.0f};
+    float thumbY = press.y - 30.0f;
+    browser.touchStart(1, press.x, press.y);
+    scene.rig.step();
+    browser.touchMove(1, press.x, thumbY);
+    scene.rig.step();
+    const auto expectSteeringUp = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float z = scene.character->transform().position().z;
+        const float expected = (press.y - thumbY) / (kCssWidth * 100.0f / 720.0f);
+        for (int frame = 0; frame < 120; ++frame) {
+            scene.rig.step();
+            ASSERT_NEAR(scene.stick->input.x, 0.0f, 1e-3f) << "frame " << frame;
+            ASSERT_NEAR(scene.stick->input.y, expected, 2e-2f) << "frame " << frame;
+        }
+        EXPECT_TRUE(scene.base->sceneObject().activeSelf());
+        EXPECT_GT(scene.character->transform().position().z, z + 5.0f);
+    };
+    expectSteeringUp("held still at the start");
+    for (const float ratio : {1.5f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << ratio << " pixels per CSS pixel");
+        resize(ratio);
+        expectSteeringUp("held still after the step down");
+        thumbY -= 1.0f;
+        browser.touchMove(1, press.x, thumbY);
+        expectSteeringUp("shifted a little after the step down");
+    }
+
+    browser.touchEnd(1, press.x, thumbY);
+    scene.rig.step();
+    EXPECT_EQ(scene.stick->input, Vector2::zero());
+    EXPECT_EQ(scene.player->changeableVelocity, 0.0f);
 }
 
 struct StickCase {

@@ -1,7 +1,8 @@
 // The night's guidance on the phone build, played with a finger on the joystick from the
 // first evening (?at= starts the clock there; a stored restart enters play at once): the
 // empty battery's message, the edge arrow toward an off-screen target, the pay zones' price
-// labels, the lit counter ticking on a house, and the lit socket coming back after a reload.
+// labels, the lit counter ticking on a house, and the lit socket coming back after a reload;
+// and a thumb that stays down for the whole walk and keeps steering.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -21,7 +22,8 @@ after(async () => {
 });
 
 const stick = () => ({ x: phone.viewport.width * 0.5, y: phone.viewport.height * 0.62 });
-const nightUrl = () => `${gameUrl(site, probe.url)}&at=19:00`;
+// A minute past sunset: the whole night, some 43 real seconds, for the walks.
+const nightUrl = () => `${gameUrl(site, probe.url)}&at=18:01`;
 
 // Opens the game straight into the first night's play.
 async function openNight() {
@@ -36,41 +38,41 @@ async function openNight() {
   return state(page);
 }
 
-// Keeps a finger on the joystick, pushing toward the world point `to` (the night camera never
-// turns: the screen's up is the world's +z) until `done(state)` holds or `ms` pass; returns
-// that state.
+// Where the thumb pushes, from the stick's centre, to walk from `from` toward the world point
+// `to` (the night camera never turns: the screen's up is the world's +z); also the distance.
+function pushToward(centre, from, to) {
+  const dx = to.x - from.x;
+  const dz = to.z - from.z;
+  const length = Math.hypot(dx, dz) || 1;
+  // Gentler near the goal: the character turns gradually, and at full speed it would circle.
+  const push = Math.min(80, 25 + length * 10);
+  return { point: { x: centre.x + (dx / length) * push, y: centre.y - (dz / length) * push }, length };
+}
+
+const fingerAt = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+
+// Keeps one finger on the joystick, pressed once, pushing toward the world point `to` until
+// `done(state)` holds or `ms` pass; returns that state.
 const trail = [];
 async function walkTo(to, done, ms = 12000) {
   const cdp = await page.context().newCDPSession(page);
-  const touch = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   const centre = stick();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingerAt(centre) });
   // Real seconds: a busy machine draws fewer frames, so the walk gets room to spare.
   const deadline = Date.now() + ms * 2.5;
   let s = await state(page);
   trail.length = 0;
-  let moves = 0;
-  while (!done(s) && Date.now() < deadline) {
+  // The character goes at dawn: a walk that outlasts the night ends there.
+  while (s.player && !done(s) && Date.now() < deadline) {
     trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)},${s.guide.hand}`);
-    // A thumb lifts now and then and presses again, as people do; a fresh press also sets
-    // the floating stick's centre anew.
-    if (++moves % 20 === 0) {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-      await page.waitForTimeout(60);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(centre) });
-    }
-    const dx = to.x - s.player.x;
-    const dz = to.z - s.player.z;
-    const length = Math.hypot(dx, dz) || 1;
-    // Gentler near the goal: the character turns gradually, and at full speed it would circle.
-    const push = Math.min(80, 25 + length * 10);
-    const p = { x: centre.x + (dx / length) * push, y: centre.y - (dz / length) * push };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(p) });
+    const { point } = pushToward(centre, s.player, to);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingerAt(point) });
     await page.waitForTimeout(40);
     s = await state(page);
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
+  if (!s.player) trail.push("(dawn: the character went home)");
   // The state in which `done` held (or the last one seen), not a later one.
   return s;
 }
@@ -80,6 +82,49 @@ async function shoot(name) {
   mkdirSync(screenshotDir, { recursive: true });
   writeFileSync(resolve(screenshotDir, `${name}.png`), png);
 }
+
+// From the first frames of the night, while the page still lowers its resolution to the
+// machine's pace: one press, never lifted, walks back and forth between two points.
+test("a thumb held down for over ten seconds keeps steering", async () => {
+  let s = await openNight();
+  const cdp = await page.context().newCDPSession(page);
+  const centre = stick();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingerAt(centre) });
+  const goals = [{ x: 12, z: 84 }, { x: -8, z: 84 }];
+  const pressed = Date.now();
+  const ratios = new Set([s.pixelRatio]);
+  const legs = [];
+  let goal = 0;
+  let legStart = Date.now();
+  let released = null;
+  trail.length = 0;
+  // The night lasts some 40 real seconds; the character goes with it.
+  while ((Date.now() - pressed < 12000 || legs.length < 3) && Date.now() - pressed < 30000 && s.player) {
+    const { point, length } = pushToward(centre, s.player, goals[goal]);
+    // Near enough: at full tilt the character turns too wide to come much closer.
+    if (length < 3.5) {
+      legs.push(Date.now() - legStart);
+      legStart = Date.now();
+      goal = 1 - goal;
+      continue;
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingerAt(point) });
+    await page.waitForTimeout(40);
+    s = await state(page);
+    ratios.add(s.pixelRatio);
+    if (!s.player) break;
+    trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)} stick ${s.stick.x.toFixed(2)},${s.stick.y.toFixed(2)}`);
+    if (!s.stick.held && released === null) released = Date.now() - pressed;
+  }
+  const heldFor = Date.now() - pressed;
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  const seen = `held ${heldFor} ms at ${[...ratios].join(", ")} pixels per CSS pixel, legs ${legs.join(", ")} ms: ${trail.slice(-30).join(" ")}`;
+  assert.equal(released, null, `the stick let go after ${released} ms; ${seen}`);
+  assert.ok(heldFor >= 10000, seen);
+  assert.ok(legs.length >= 3, `reached ${legs.length} of 3 goals; ${seen}`);
+  console.log(`one press: ${seen.slice(0, seen.indexOf(":"))}`);
+});
 
 test("each pay zone shows its price over the zone", async () => {
   const s = await openNight();
@@ -124,8 +169,10 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
   // The charged first battery, the transformer, then out and in again for an output cable.
   s = await walkTo({ x: -13, z: 81.5 }, (x) => x.guide.hand === 1);
   assert.equal(s.guide.hand, 1, "no battery cable");
-  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 0, 15000);
-  assert.equal(s.guide.hand, 0, `the transformer took nothing: ${trail.join(" ")}`);
+  // Plugged, the hand is empty (0) until the character comes in again for an output cable
+  // (2); sliding along the transformer it may do so between two looks.
+  s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand !== 1, 15000);
+  assert.notEqual(s.guide.hand, 1, `the transformer took nothing: ${trail.join(" ")}`);
   // Out of the transformer's trigger and in again: it hands out a cable on the way in.
   s = await walkTo({ x: 0, z: 84 }, (x) => x.player.z < 85.5);
   s = await walkTo({ x: 0, z: 89.5 }, (x) => x.guide.hand === 2, 15000);
@@ -133,7 +180,7 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
   await shoot("night-guide");
   const socket = { x: s.guide.targetX, z: s.guide.targetZ };
   s = await walkTo(socket, (x) => x.guide.lit >= 1, 15000);
-  assert.equal(s.guide.lit, 1);
+  assert.equal(s.guide.lit, 1, `the socket at ${JSON.stringify(socket)} stayed dark: ${trail.join(" ")}`);
   assert.equal(s.guide.counter, "lit 1 / 5");
   assert.equal(s.guide.ticks, 1);
   assert.equal(await page.evaluate(() => localStorage.getItem("sunwire.NightLitSockets")) !== null, true);
