@@ -41,8 +41,8 @@ class GlPostChain {
     // Frames one spread of the glow serves. Each spread reads back the frame just drawn, and a
     // software rasteriser must finish drawing it first instead of working on while the next
     // frame is prepared: that wait is most of the glow's cost there. What glows is still or
-    // slow, and the glow is soft, so four frames do.
-    static constexpr uint64_t kRefreshFrames = 4;
+    // slow, and the glow is soft, so six frames (a tenth of a second) do.
+    static constexpr uint64_t kRefreshFrames = 6;
 
     bool create(int width, int height);
     // Copies `target` and fills the levels; returns the draw calls.

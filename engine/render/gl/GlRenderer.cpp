@@ -49,6 +49,8 @@ constexpr float kGlowViewTurnCosine = 0.99863f;
 // Below this strength (the moon's) a shadow's soft edge does not show, and four filtered
 // taps a pixel are the dearest part of a night frame: one tap (a 2 x 2 comparison) does.
 constexpr float kFaintShadow = 0.5f;
+// ... and a faint shadow trailing its caster by a frame more does not show either.
+constexpr uint64_t kFaintShadowRefreshFrames = 3;
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -697,8 +699,11 @@ void GlRenderer::planShadowMap() {
     }
     // The map (with the matrix it was drawn with) serves a few frames: the light turns
     // slowly, and only moving casters' shadows trail by a frame.
+    const uint64_t serves = RenderSettings::shadowStrength < kFaintShadow
+                                ? kFaintShadowRefreshFrames
+                                : kShadowRefreshFrames;
     if (shadowMapLight_ == frame_.shadowLight && shadowMap_.size() == quality_.shadowMapSize &&
-        frameNumber_ - shadowFrame_ < kShadowRefreshFrames) {
+        frameNumber_ - shadowFrame_ < serves) {
         shadowPlan_.reuse = true;
         return;
     }
