@@ -395,16 +395,7 @@ void AutoPlayer::steerAlong(float dx, float dz) {
     }
     const float push = length < 3.5f ? kStickNudge : kStickPush;
     const Vector2 point{kStickCentre.x + dx / length * push, kStickCentre.y + dz / length * push};
-    if (!stickDown_) {
-        input_.pressMouse(kStickCentre);
-        stickDown_ = true;
-        stickAt_ = kStickCentre;
-        return;
-    }
-    if (std::abs(point.x - stickAt_.x) + std::abs(point.y - stickAt_.y) > 0.5f) {
-        input_.moveMouse(point);
-        stickAt_ = point;
-    }
+    holdStickAt(point);
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {
@@ -491,6 +482,11 @@ void AutoPlayer::steerTo(Vector3 from, Vector3 to) {
     const float push = distance < 3.5f ? kStickNudge : kStickPush;
     const Vector2 point{kStickCentre.x + std::sin(stick) * push,
                         kStickCentre.y + std::cos(stick) * push};
+    holdStickAt(point);
+}
+
+void AutoPlayer::holdStickAt(Vector2 point) {
+    // A new press lands on the stick's centre; the thumb moves out on the frames after.
     if (!stickDown_) {
         input_.pressMouse(kStickCentre);
         stickDown_ = true;

@@ -126,6 +126,8 @@ class AutoPlayer {
     void playNightCautious(engine::Scene& scene);
     Sight look(engine::Scene& scene) const;
     void steerAlong(float dx, float dz);
+    // Presses the stick, or moves the held thumb to point (screen pixels).
+    void holdStickAt(engine::Vector2 point);
 
     engine::ScriptedInput& input_;
     engine::Random random_;
