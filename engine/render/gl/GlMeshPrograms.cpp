@@ -18,10 +18,14 @@ int tapsIndex(int taps) {
 }
 
 constexpr int kTaps[4] = {0, 1, 4, 9};
+
+int fogMode(int fog) {
+    return fog < 0 || fog > 3 ? 0 : fog;
+}
 }  // namespace
 
 int GlMeshPrograms::index(Key key) {
-    const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
+    const int fog = fogMode(key.fog);
     const int texturing = key.textured ? kVariants / 2 : 0;
     if (!key.lit) {
         return texturing + fog;
@@ -58,7 +62,7 @@ GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
     }
     v.tried = true;
     const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
-    const int fog = key.fog < 0 || key.fog > 3 ? 0 : key.fog;
+    const int fog = fogMode(key.fog);
     const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
                                "\n#define TEXTURED " + std::to_string(key.textured ? 1 : 0) +
                                "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define FOG " +

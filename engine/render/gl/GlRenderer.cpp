@@ -779,9 +779,8 @@ void GlRenderer::drawItems(size_t begin, size_t end) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const bool shadowed = shadowsDrawn_ && frame_.shadowLight != nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowTaps() > 0 ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     ++passStamp_;
     meshVariant_ = nullptr;
