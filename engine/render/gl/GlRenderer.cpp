@@ -746,15 +746,7 @@ void GlRenderer::drawShadowMap() {
     glPolygonOffset(2.0f, 4.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Batch& b : shadowBatches_) {
-        const DrawTransform& t = transforms_[b.item->transform];
-        const GlMeshCache::Range& range = t.mesh->ranges[b.item->subMesh];
-        glFrontFace(t.mirrored ? GL_CCW : GL_CW);
-        glBindVertexArray(t.mesh->vao);
-        setInstancePointers(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                                offsetOf(range.first * sizeof(uint32_t)),
-                                static_cast<GLsizei>(b.count));
-        ++stats_.drawCalls;
+        drawInstances(b);
     }
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -873,15 +865,19 @@ void GlRenderer::applyMaterialState(const Material& material) {
 
 void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
-    const DrawTransform& t = transforms_[item.transform];
     if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
         return;
     }
     applyMaterialState(*item.material);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    drawInstances(batch);
+}
+
+void GlRenderer::drawInstances(const Batch& batch) {
+    const DrawTransform& t = transforms_[batch.item->transform];
     // The world is left-handed and front faces wind clockwise; a mirroring scale flips that.
     glFrontFace(t.mirrored ? GL_CCW : GL_CW);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
-    const GlMeshCache::Range& range = t.mesh->ranges[item.subMesh];
+    const GlMeshCache::Range& range = t.mesh->ranges[batch.item->subMesh];
     glBindVertexArray(t.mesh->vao);
     setInstancePointers(batch.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,

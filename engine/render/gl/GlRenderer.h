@@ -156,6 +156,8 @@ class GlRenderer : public FrameSystem {
     bool useMeshVariant(bool lit, bool textured);
     void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
     void drawBatch(const Batch& batch);
+    // The batch's instances of its mesh, in the program and state already set.
+    void drawInstances(const Batch& batch);
     void drawParticles(const Camera& camera);
     void drawDebugLines();
     void applyMaterialState(const Material& material);
