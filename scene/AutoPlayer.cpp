@@ -56,12 +56,6 @@ constexpr uint64_t kBatterySkipFrames = 60 * 8;
 constexpr float kDirectWalkDistance = 3.0f;
 constexpr float kWalkClearance = 0.7f;
 
-float flatDistance(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 bool shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
@@ -301,7 +295,7 @@ const engine::SceneObject* AutoPlayer::character(engine::Scene& scene) {
 }
 
 Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
-    if (flatDistance(at, target) < kDirectWalkDistance) {
+    if (Vector3::flatDistance(at, target) < kDirectWalkDistance) {
         return target;
     }
     if (walkScene_.get() != UiManager::Instance.get()) {
@@ -322,7 +316,7 @@ Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
         }
         walkTarget_ = {1e9f, 0, 1e9f};
     }
-    if (flatDistance(walkTarget_, target) > 1.0f) {
+    if (Vector3::flatDistance(walkTarget_, target) > 1.0f) {
         walk_->walkFrom(target.x, target.z);
         walkTarget_ = target;
     }
@@ -407,7 +401,7 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     }
     const Vector3 hub = triggerCentre(transformer->sceneObject());
     const bool fed = shown(transformer->partSpark01.get());
-    const bool inHub = flatDistance(at, hub) < tuning::kTransformerTriggerRadius + 0.6f;
+    const bool inHub = Vector3::flatDistance(at, hub) < tuning::kTransformerTriggerRadius + 0.6f;
     Goal next = Goal::None;
     if (wire->ropEnd && wire->fromBattery) {
         next = Goal::Transformer;
@@ -417,15 +411,15 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
         float best = 1e9f;
         for (const Holder* house : houses_) {
             const Vector3 c = triggerCentre(house->sceneObject());
-            if (house->isOpen && flatDistance(at, c) < best) {
-                best = flatDistance(at, c);
+            if (house->isOpen && Vector3::flatDistance(at, c) < best) {
+                best = Vector3::flatDistance(at, c);
                 target = c;
             }
         }
         for (const HolderPump* pump : pumps_) {
             const Vector3 c = triggerCentre(pump->sceneObject());
-            if (pump->isOpen && flatDistance(at, c) < best) {
-                best = flatDistance(at, c);
+            if (pump->isOpen && Vector3::flatDistance(at, c) < best) {
+                best = Vector3::flatDistance(at, c);
                 target = c;
             }
         }
@@ -441,7 +435,7 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
         // The transformer hands out a cable on entry only: step out first when inside.
         next = inHub ? Goal::LeaveTransformer : Goal::Transformer;
         target = inHub ? hub + Vector3{0, 0, -6.0f} : hub;
-        if (goal_ == Goal::LeaveTransformer && flatDistance(at, hub) < 5.0f) {
+        if (goal_ == Goal::LeaveTransformer && Vector3::flatDistance(at, hub) < 5.0f) {
             next = Goal::LeaveTransformer;
             target = hub + Vector3{0, 0, -6.0f};
         }
@@ -454,8 +448,9 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
             // A charged battery that still holds its cable end.
             const RopEnd* end = battery->sceneObject().componentInChildren<RopEnd>();
             const Vector3 c = triggerCentre(battery->sceneObject());
-            if (battery->Electicity > 0.0f && end != nullptr && flatDistance(at, c) < best) {
-                best = flatDistance(at, c);
+            if (battery->Electicity > 0.0f && end != nullptr &&
+                Vector3::flatDistance(at, c) < best) {
+                best = Vector3::flatDistance(at, c);
                 target = c + Vector3{0, 0, 1.5f};
             }
         }

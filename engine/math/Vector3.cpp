@@ -21,6 +21,12 @@ float Vector3::distance(Vector3 a, Vector3 b) {
     return (a - b).magnitude();
 }
 
+float Vector3::flatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 Vector3 Vector3::lerp(Vector3 a, Vector3 b, float t) {
     return lerpUnclamped(a, b, clamp01(t));
 }

@@ -38,6 +38,8 @@ struct Vector3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     static float distance(Vector3 a, Vector3 b);
+    // Distance on the ground plane (y ignored): how far apart two things stand.
+    static float flatDistance(Vector3 a, Vector3 b);
     // t clamped to [0, 1].
     static Vector3 lerp(Vector3 a, Vector3 b, float t);
     static constexpr Vector3 lerpUnclamped(Vector3 a, Vector3 b, float t) {

@@ -35,12 +35,6 @@ using engine::Vector3;
 constexpr float kPulseSeconds = 0.9f;
 constexpr float kTickSeconds = 0.45f;
 
-float flatDistance(Vector3 a, Vector3 b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 // The ground point under the middle of the trigger the character walks into.
 Vector3 triggerGround(const engine::SceneObject& object) {
     const engine::Collider* trigger = object.component<engine::Collider>();
@@ -180,7 +174,7 @@ bool NightGuide::pickBattery(Vector3 from) {
             c.z = trigger->bounds().max().z - 0.5f;
         }
         c.y = 0.0f;
-        const float d = flatDistance(from, c);
+        const float d = Vector3::flatDistance(from, c);
         if (d < best) {
             best = d;
             targetAt_ = c;
@@ -200,8 +194,8 @@ bool NightGuide::pickSocket(Vector3 from) {
     Vector3 any;
     auto consider = [&](const engine::SceneObject& socket) {
         const Vector3 c = triggerGround(socket);
-        const float d = flatDistance(from, c);
-        if (flatDistance(start, c) <= reach && d < bestNear) {
+        const float d = Vector3::flatDistance(from, c);
+        if (Vector3::flatDistance(start, c) <= reach && d < bestNear) {
             bestNear = d;
             near = c;
         }
