@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -784,6 +785,100 @@ TEST_F(SqlitePrefsStoreTest, TickSyncsAfterTwoSecondsOfRealTimeWhileDirty) {
         store.sync();
         EXPECT_EQ(valueInFileAlone(path, "Coins"), value);
         EXPECT_GE(store.syncCount(), 1u);
+    }
+}
+
+// Two games on one folder: the first owns the save; the second reads what the first committed,
+// plays on from memory and never writes, whichever of them ends first. The file then opens clean
+// with the first game's values.
+TEST_F(SqlitePrefsStoreTest, SecondGameOnTheSaveWritesNothing) {
+    for (const bool ownerEndsFirst : {false, true}) {
+        SCOPED_TRACE(ownerEndsFirst ? "the owner ends first" : "the second game ends first");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        LogCapture log;
+        auto owner = std::make_unique<SqlitePrefsStore>(path);
+        owner->set("Coins", 100);
+        owner->set("Level", 3);
+        owner->sync();
+        auto second = std::make_unique<SqlitePrefsStore>(path);
+        EXPECT_FALSE(second->isSaving());
+        EXPECT_EQ(second->heldElsewhereText(), SqlitePrefsStore::kHeldElsewhereText);
+        EXPECT_EQ(second->get("Coins", 0), 100) << "it plays on from the owner's progress";
+        for (int32_t frame = 0; frame < 300; ++frame) {
+            second->set("Coins", 5000 + frame);
+            second->set("Level", 1);
+            owner->set("Coins", 200 + frame);
+            second->tick(0.1f);
+            owner->tick(0.1f);
+        }
+        second->sync();
+        (ownerEndsFirst ? owner : second).reset();
+        (ownerEndsFirst ? second : owner).reset();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("Sunwire is already open with this progress (" + path + ")"));
+
+        SqlitePrefsStore reopened(path);
+        EXPECT_TRUE(reopened.isSaving());
+        EXPECT_TRUE(reopened.heldElsewhereText().empty());
+        EXPECT_EQ(reopened.get("Coins", 0), 499);
+        EXPECT_EQ(reopened.get("Level", 0), 3);
+        EXPECT_FALSE(reopened.takeSetAsideNotice());
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+    }
+}
+
+// A ring left by a killed run names the save it continues. Beside a fresh or another save it is
+// kept aside with one log line and none of it is applied.
+TEST_F(SqlitePrefsStoreTest, RingOfAnotherOrADeletedSaveIsSetAsideUnapplied) {
+    struct Case {
+        const char* name;
+        bool ringFromOtherFolder;  // else the ring of this folder's save, which is then deleted
+        bool saveHere;             // this folder holds a save of its own (Coins 1)
+    };
+    const Case cases[] = {
+        {"the save deleted after a kill", false, false},
+        {"another folder's ring beside a fresh folder", true, false},
+        {"another folder's ring beside a save", true, true},
+    };
+    const std::string otherPath = (dir / "other" / "progress.db").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string& source = c.ringFromOtherFolder ? otherPath : path;
+        std::string ring;
+        {
+            // What the killed run's ring held: read while it runs, before a clean end removes it.
+            SqlitePrefsStore killed(source);
+            killed.set("Coins", 500);
+            killed.set("Level", 7);
+            killed.commitPending();
+            ring = readBytes(PrefsHandOff::pathFor(source));
+        }
+        fs::remove(path);
+        if (c.saveHere) {
+            SqlitePrefsStore own(path);
+            own.set("Coins", 1);
+        }
+        const std::string ringHere = PrefsHandOff::pathFor(path);
+        writeBytes(ringHere, ring);
+        LogCapture log;
+        {
+            SqlitePrefsStore store(path);
+            EXPECT_EQ(store.get("Coins", 0), c.saveHere ? 1 : 0);
+            EXPECT_FALSE(store.has("Level"));
+            EXPECT_TRUE(store.isSaving());
+            store.set("Tries", 2);
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("hand-off " + ringHere + " does not belong to " + path));
+        EXPECT_EQ(readBytes(ringHere + ".foreign"), ring);
+        fs::remove(ringHere + ".foreign");
+        SqlitePrefsStore reopened(path);
+        EXPECT_EQ(reopened.get("Tries", 0), 2);
+        EXPECT_FALSE(reopened.has("Level"));
     }
 }
 
