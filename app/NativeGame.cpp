@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Photographer.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -246,7 +247,14 @@ int NativeGame::run() {
     if (!options_.galleryDir.empty()) {
         return Photographer(*this).gallery(options_.galleryDir);
     }
-    return app_.run();
+    while (frame()) {
+    }
+    app_.quit();
+    return 0;
+}
+
+bool NativeGame::frame() {
+    return !QuitSignals::received() && app_.frame();
 }
 
 int NativeGame::measure() {

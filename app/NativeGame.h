@@ -94,8 +94,9 @@ class NativeGame {
     // Window, store, probe and vibration; registers the game scene, loads it and sets the
     // clock. False (logged) without a display or a GL context.
     bool init();
-    // One turn of the desktop loop; false once it should end.
-    bool frame() { return app_.frame(); }
+    // One turn of the desktop loop; false once it should end (the window closed, or a quit
+    // signal came).
+    bool frame();
     // Runs to the end (window closed, screenshot written or measurement done). Exit code.
     int run();
 

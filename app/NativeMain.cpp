@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/NativeGame.h"
+#include "app/QuitSignals.h"
 
 int main(int argc, char** argv) {
     app::NativeGame::Options options;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    app::QuitSignals::install();
     app::NativeGame game(options);
     if (!game.init()) {
         std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
