@@ -986,6 +986,7 @@ bool SqlitePrefsStore::setJournalAside() {
 SqlitePrefsStore::Outcome SqlitePrefsStore::createSchema() {
     // One transaction: a crash leaves either an empty file or the complete layout.
     const char* sql =
+        "PRAGMA page_size = 1024;"
         "BEGIN IMMEDIATE;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
         " STRICT, WITHOUT ROWID;"

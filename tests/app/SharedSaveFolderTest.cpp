@@ -69,8 +69,16 @@ TEST(SharedSaveFolderTest, TwoAutoplaysOnOneFolderLeaveOneGamesProgress) {
     const std::string& second = outputs[longerOwns ? 1 : 0];
     EXPECT_EQ(owner.find(told), std::string::npos);
     EXPECT_NE(second.find(told), std::string::npos) << "the second game says so";
-    EXPECT_EQ(second.find(told), second.rfind(told)) << "in one line";
+    const std::string logLine = "prefs: " + told;
+    EXPECT_EQ(second.find(logLine), second.rfind(logLine)) << "in one log line";
     EXPECT_EQ(second.find("cannot save"), std::string::npos) << second;
+    EXPECT_NE(owner.find("summary: saving: saved throughout"), std::string::npos);
+    // Told on screen: every frame but the one on which the notice comes up.
+    EXPECT_TRUE(std::regex_search(
+        second, std::regex("summary: saving: not saving on ([0-9]+) frames in 1 stretches, the "
+                           "notice up on [0-9]+ of them \\(" +
+                           told + "\\); not saving at the end")))
+        << second;
 
     engine::LogCapture log;
     engine::SqlitePrefsStore store(engine::SqlitePrefsStore::pathIn(dataDir));

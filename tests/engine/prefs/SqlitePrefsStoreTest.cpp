@@ -261,6 +261,12 @@ void makeOurIdWithoutTable(const fs::path& file) {
            "CREATE TABLE other(x);");
 }
 
+// The page size in the file's header (bytes 16 and 17, big-endian).
+size_t pageSizeOf(const std::string& bytes) {
+    return static_cast<size_t>(static_cast<uint8_t>(bytes[16])) << 8 |
+           static_cast<uint8_t>(bytes[17]);
+}
+
 void makeCorruptPage(const fs::path& file) {
     {
         SqlitePrefsStore store(file.string());
@@ -269,8 +275,9 @@ void makeCorruptPage(const fs::path& file) {
         }
     }
     std::string bytes = readBytes(file);
-    ASSERT_GT(bytes.size(), 4u * 4096u);
-    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) {
+    const size_t page = pageSizeOf(bytes);
+    ASSERT_GT(bytes.size(), 4u * page);
+    for (size_t i = 2 * page; i < 3 * page; ++i) {
         bytes[i] = static_cast<char>(0x5A);
     }
     writeBytes(file, bytes);
@@ -291,7 +298,8 @@ void makeCorruptFreeList(const fs::path& file) {
     auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
     uint32_t trunk = byteAt(32) << 24 | byteAt(33) << 16 | byteAt(34) << 8 | byteAt(35);
     ASSERT_GT(trunk, 1u) << "no free pages to damage";
-    for (size_t i = (trunk - 1) * 4096; i < trunk * 4096; ++i) {
+    const size_t page = pageSizeOf(bytes);
+    for (size_t i = (trunk - 1) * page; i < trunk * page; ++i) {
         bytes[i] = static_cast<char>(0x7F);
     }
     writeBytes(file, bytes);
@@ -322,8 +330,8 @@ void makeEncodingFlip(const fs::path& file) {
 void makeTruncatedBelowLastPage(const fs::path& file) {
     writePlayedGame(file);
     std::string bytes = readBytes(file);
-    ASSERT_GT(bytes.size(), 8191u);
-    writeBytes(file, bytes.substr(0, 8191));
+    ASSERT_GT(bytes.size(), 2048u);
+    writeBytes(file, bytes.substr(0, bytes.size() / 2 - 1));
 }
 
 void makeHeaderOnly(const fs::path& file) {
@@ -347,7 +355,7 @@ TEST_F(SqlitePrefsStoreTest, DamagedOrForeignFileIsMovedAsideAndStoreStartsFresh
         {"schema format bit flipped", makeSchemaFormatFlip, false},
         {"page size bit flipped", makePageSizeFlip, false},
         {"text encoding bit flipped", makeEncodingFlip, false},
-        {"cut to 8191 bytes", makeTruncatedBelowLastPage, false},
+        {"cut to half, one byte short of a page", makeTruncatedBelowLastPage, false},
         {"cut to its header", makeHeaderOnly, false},
         {"value edited by another program", makeEditedValue, false},
         {"content check row deleted", makeSealWithoutRow, false},
@@ -419,7 +427,11 @@ TEST_F(SqlitePrefsStoreTest, ByteDamageNeverChangesAValueSilently) {
         variants.emplace_back("bit " + std::to_string(i % 8) + " of byte " + std::to_string(at),
                               bytes);
     }
-    for (const size_t length : {8191u, 8000u, 4097u, 4096u, 4000u, 1000u}) {
+    // Inside the last page, on and around page boundaries, and into the header's page.
+    const size_t page = pageSizeOf(original);
+    const size_t n = original.size();
+    for (const size_t length :
+         {n - 1, n - page / 4, n - page + 1, n - page, n - page - 96, 1000ul}) {
         if (length < original.size()) {
             variants.emplace_back("cut to " + std::to_string(length), original.substr(0, length));
         }
@@ -701,6 +713,23 @@ TEST_F(SqlitePrefsStoreTest, FailedWritesAreRetriedAndSavingResumes) {
         EXPECT_EQ(reopened.get("Tries", 0), 2);
         EXPECT_EQ(log.lines().size(), 2u);
     }
+}
+
+// On a small disk (a 64 KB memory file system), the save's own files must leave room for its
+// next commits: the file in small pages, and the journal's space given back once it is copied
+// into the file, so a disk that was full saves again as soon as room comes back.
+TEST_F(SqlitePrefsStoreTest, SaveLeavesRoomOnASmallDisk) {
+    SqlitePrefsStore store(path);
+    for (int32_t round = 0; round < 200; ++round) {
+        for (const auto& [key, value] : playedGame()) {
+            store.set(key, value + round);
+        }
+        store.tick(0.1f);
+    }
+    store.sync();
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u) << "the journal's space is given back";
+    EXPECT_LE(fs::file_size(path), 8u * 1024u);
+    EXPECT_EQ(valueInFileAlone(path, "Coins"), 10250 + 199);
 }
 
 struct FileState {
