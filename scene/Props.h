@@ -19,7 +19,8 @@ class Props {
     Props() = delete;
 
     static engine::SceneObject& mesh(engine::Scene& scene, std::string_view name,
-                                     engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                                     engine::Transform* parent,
+                                     std::shared_ptr<const engine::Mesh> mesh,
                                      std::shared_ptr<engine::Material> material,
                                      engine::Vector3 position);
     // The renderer of an object made by mesh().

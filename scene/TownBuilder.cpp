@@ -229,7 +229,7 @@ void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     for (int side = -1; side <= 1; side += 2) {
         const float x = 3.4f * static_cast<float>(side);
         Props::mesh(s, "Lamp", &house.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6), p.lamp,
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.3f, 6), p.lamp,
                     {x, 2.6f, -2.6f});
         engine::SceneObject& glow =
             Props::particles(s, "Glow", &house.transform(), p.glow, {x, 2.6f, -2.6f}, true, 0)
@@ -259,7 +259,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& light =
             Props::mesh(s, numbered("PumpLight", i), &pt,
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
                         p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
         pump.allLights.emplace_back(&light);
     }
@@ -446,9 +446,10 @@ void TownBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         }
         engine::SceneObject& dot = s.createObject(numbered("LightDot", index), &level);
         dot.transform().setPosition(from);
-        engine::SceneObject& glow = Props::mesh(
-            s, "Glow", &dot.transform(),
-            Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.2f, 6), p.lightDot, {0, 0, 0});
+        engine::SceneObject& glow =
+            Props::mesh(s, "Glow", &dot.transform(),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.2f, 6),
+                        p.lightDot, {0, 0, 0});
         auto& travel = dot.addComponent<LightTravel>();
         travel.waypoints = points;
         travel.speed = tn::kLightDotSpeed;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program with arguments it must refuse: each run must exit with 2 before doing anything
 # and print exactly one line that names the argument. Also checks that --help exits with 0.
-#   refuses_bad_arguments.sh autoplay|desktop PROGRAM
+#   refuses_bad_arguments.sh autoplay|desktop|fontbake PROGRAM
 set -u
 kind=$1
 program=$2
@@ -32,10 +32,20 @@ desktop_cases=$'--hidden goes with --measure\t--hidden
 --gallery wants a directory\t--gallery ""
 unknown argument "--bogus"\t--bogus'
 
+# A size it would hang on, a word and a negative size; every file a build passes is needed.
+fontbake_cases=$'--size wants a whole number from 8 to 256\t--size 100000
+--size wants a whole number from 8 to 256\t--size abc
+--size wants a whole number from 8 to 256\t--size -5
+--size wants a whole number from 8 to 256\t--size 32.5
+--font wants a font file\t--font ""
+--out are all needed\t--font f.ttf --characters c.txt --size 32
+unknown argument "x.ttf"\tx.ttf c.txt 32 out.cpp'
+
 case "$kind" in
     autoplay) cases=$autoplay_cases ;;
     desktop) cases=$desktop_cases ;;
-    *) echo "usage: $0 autoplay|desktop PROGRAM" >&2; exit 2 ;;
+    fontbake) cases=$fontbake_cases ;;
+    *) echo "usage: $0 autoplay|desktop|fontbake PROGRAM" >&2; exit 2 ;;
 esac
 
 failures=0
