@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/core/GeneratedCache.h"
 #include "scene/models/ModelKit.h"
@@ -32,19 +34,41 @@ engine::GeneratedCache<engine::Mesh>& cache() {
     return *meshes;
 }
 
+using CacheKey = engine::GeneratedCache<engine::Mesh>::Key;
+
 struct ModelKey {
     const char* kind;
-    engine::GeneratedCache<engine::Mesh>::Key values{};
+    CacheKey values{};
 };
 
-ModelKey keyOf(const char* kind, std::initializer_list<float> values) {
-    ModelKey key{kind};
-    size_t i = 0;
-    for (float v : values) {
-        if (i < key.values.size()) {
-            key.values[i++] = v;
-        }
+// Places a key value takes: a colour all four of its channels.
+template <typename T>
+constexpr size_t keyPlaces() {
+    return std::is_same_v<T, Color> ? 4 : 1;
+}
+
+void put(CacheKey& key, size_t& at, const Color& c) {
+    for (const float channel : {c.r, c.g, c.b, c.a}) {
+        key[at++] = channel;
     }
+}
+
+template <typename Number>
+void put(CacheKey& key, size_t& at, Number value) {
+    static_assert(std::is_arithmetic_v<Number>, "a model key holds numbers and colours");
+    key[at++] = static_cast<float>(value);
+}
+
+// Every value that shapes a model goes into its key: two models that differ anywhere must not
+// meet in the cache. A key with more values than the cache keeps does not compile, rather than
+// lose the ones past the end.
+template <typename... Values>
+ModelKey keyOf(const char* kind, const Values&... values) {
+    static_assert((size_t{0} + ... + keyPlaces<Values>()) <= std::tuple_size_v<CacheKey>,
+                  "more model parameters than a cache key holds: widen GeneratedCache::Key");
+    ModelKey key{kind};
+    size_t at = 0;
+    (put(key.values, at, values), ...);
     return key;
 }
 
@@ -132,10 +156,8 @@ HouseStyle Models::houseStyle(int index) {
 }
 
 std::shared_ptr<engine::Mesh> Models::house(const HouseStyle& st) {
-    const ModelKey key =
-        keyOf("house", {st.width, st.depth, st.wallHeight, st.roofHeight, st.wall.r, st.wall.g,
-                        st.wall.b, st.roof.r, st.roof.g, st.roof.b, st.door.r, st.door.g,
-                        st.chimney ? 1.0f : 0.0f, st.porch ? 1.0f : 0.0f});
+    const ModelKey key = keyOf("house", st.width, st.depth, st.wallHeight, st.roofHeight, st.wall,
+                               st.roof, st.trim, st.door, st.chimney, st.porch);
     return cached(key, [&] {
         ModelKit kit("House");
         const float w = st.width * 0.5f;
@@ -224,7 +246,7 @@ std::shared_ptr<engine::Mesh> Models::house(const HouseStyle& st) {
 
 std::shared_ptr<engine::Mesh> Models::panel(int level) {
     level = std::clamp(level, 0, 4);
-    return cached(keyOf("panel", {static_cast<float>(level)}), [&] {
+    return cached(keyOf("panel", level), [&] {
         static constexpr Color kCells[5] = {{0.16f, 0.32f, 0.78f, 1},
                                             {0.1f, 0.55f, 0.75f, 1},
                                             {0.42f, 0.25f, 0.8f, 1},
@@ -290,7 +312,7 @@ std::shared_ptr<engine::Mesh> Models::panel(int level) {
 }
 
 std::shared_ptr<engine::Mesh> Models::panelStand(float height) {
-    return cached(keyOf("stand", {height}), [&] {
+    return cached(keyOf("stand", height), [&] {
         ModelKit kit("PanelStand");
         kit.setColor(Color{0.55f, 0.58f, 0.63f, 1});
         kit.box({-0.6f, 0, -0.6f}, {0.6f, 0.25f, 0.6f}, 0.06f);
@@ -322,7 +344,7 @@ std::shared_ptr<engine::Mesh> Models::lockedPad() {
 
 std::shared_ptr<engine::Mesh> Models::batteryCase(int level, Color body) {
     level = std::clamp(level, 0, 4);
-    return cached(keyOf("battery", {static_cast<float>(level), body.r, body.g, body.b}), [&] {
+    return cached(keyOf("battery", level, body), [&] {
         ModelKit kit("Battery");
         const float height = 2.9f + 0.35f * static_cast<float>(level);
         // Casing (centred 1.0 behind the fill), a darker foot and lid band.
@@ -435,7 +457,7 @@ std::shared_ptr<engine::Mesh> Models::pumpStation() {
 
 std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
     kind = std::clamp(kind, 0, 2);
-    return cached(keyOf("tree", {static_cast<float>(kind), static_cast<float>(variant % 4)}), [&] {
+    return cached(keyOf("tree", static_cast<float>(kind), static_cast<float>(variant % 4)), [&] {
         ModelKit kit("Tree");
         const float s = 0.85f + 0.1f * static_cast<float>(variant % 4);
         const Color leaf = mix(Color{0.25f, 0.62f, 0.3f, 1}, Color{0.45f, 0.7f, 0.25f, 1},
@@ -468,7 +490,7 @@ std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
 }
 
 std::shared_ptr<engine::Mesh> Models::car(Color body) {
-    return cached(keyOf("car", {body.r, body.g, body.b}), [&] {
+    return cached(keyOf("car", body), [&] {
         ModelKit kit("Car");
         // Slot 0: lamps; their material is what the driver switches on.
         kit.setSlot(0);
@@ -528,7 +550,7 @@ std::shared_ptr<engine::Mesh> Models::streetLamp() {
 }
 
 std::shared_ptr<engine::Mesh> Models::fence(float length) {
-    return cached(keyOf("fence", {length}), [&] {
+    return cached(keyOf("fence", length), [&] {
         ModelKit kit("Fence");
         kit.setColor(Color{0.97f, 0.96f, 0.92f, 1});
         kit.setFootShade(0.7f);
@@ -549,7 +571,7 @@ std::shared_ptr<engine::Mesh> Models::fence(float length) {
 }
 
 std::shared_ptr<engine::Mesh> Models::hedge(float length) {
-    return cached(keyOf("hedge", {length}), [&] {
+    return cached(keyOf("hedge", length), [&] {
         ModelKit kit("Hedge");
         kit.setColor(Color{0.22f, 0.5f, 0.25f, 1});
         kit.setFootShade(0.65f);
@@ -566,7 +588,7 @@ std::shared_ptr<engine::Mesh> Models::hedge(float length) {
 }
 
 std::shared_ptr<engine::Mesh> Models::road(float length, float width) {
-    return cached(keyOf("road", {length, width}), [&] {
+    return cached(keyOf("road", length, width), [&] {
         ModelKit kit("Road");
         kit.setFootShade(1.0f);
         const float l = length * 0.5f;
@@ -585,7 +607,7 @@ std::shared_ptr<engine::Mesh> Models::road(float length, float width) {
 }
 
 std::shared_ptr<engine::Mesh> Models::ground(float size, Color base) {
-    return cached(keyOf("ground", {size, base.r, base.g, base.b}), [&] {
+    return cached(keyOf("ground", size, base), [&] {
         ModelKit kit("Ground");
         kit.setFootShade(1.0f);
         // A grid of tiles, each tinted a little by a smooth pattern, so the grass has patches
@@ -652,7 +674,7 @@ std::shared_ptr<engine::Mesh> Models::characterHead() {
 
 std::shared_ptr<engine::Mesh> Models::characterLimb(float length, float thickness, Color color,
                                                     Color end) {
-    return cached(keyOf("limb", {length, thickness, color.r, color.g, color.b, end.r, end.g}), [&] {
+    return cached(keyOf("limb", length, thickness, color, end), [&] {
         ModelKit kit("CharacterLimb");
         kit.setFootShade(1.0f);
         const float t = thickness * 0.5f;
