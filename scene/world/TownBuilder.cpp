@@ -308,6 +308,8 @@ void TownBuilder::buildRoad(engine::Transform& level, float halfWidth, float nea
         happy.setActive(false);
         angry.setActive(false);
         auto& driver = car.addComponent<CarMovement>();
+        driver.happyPart = &happy;
+        driver.angryPart = &angry;
         driver.path = path;
         driver.speed = tn::kCarSpeed;
         driver.waitingTime = tn::kCarWait;
