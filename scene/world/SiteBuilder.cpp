@@ -6,6 +6,7 @@
 #include "game/grid/HolderPump.h"
 #include "game/grid/LightTravel.h"
 #include "game/volumetric/MeshBuilder.h"
+#include "scene/models/HouseModels.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Models.h"
 #include "scene/models/Props.h"
@@ -25,19 +26,19 @@ namespace tn = tuning;
 void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int index) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    constexpr int kWindows = Models::kHouseWindows;
+    constexpr int kWindows = HouseModels::kHouseWindows;
     // The style follows the house's place in the world, so neighbours differ and a level
     // looks the same every time it loads.
     const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
-    const HouseStyle style = Models::houseStyle(styleSeed);
+    const HouseStyle style = HouseModels::houseStyle(styleSeed);
     engine::SceneObject& house = Props::mesh(s, Props::numbered("House", index), &level,
-                                             Models::house(style), p.model, site.position);
+                                             HouseModels::house(style), p.model, site.position);
     engine::MeshRenderer& mesh = Props::renderer(house);
-    mesh.setSharedMaterial(Models::kHouseRoofSlot, p.model);
+    mesh.setSharedMaterial(HouseModels::kHouseRoofSlot, p.model);
     Solids::box(s, house.transform(), {style.width, style.wallHeight, style.depth},
                 {0, style.wallHeight * 0.5f, 0});
     for (int w = 0; w < kWindows; ++w) {
-        mesh.setSharedMaterial(static_cast<size_t>(Models::kHouseFirstWindowSlot + w),
+        mesh.setSharedMaterial(static_cast<size_t>(HouseModels::kHouseFirstWindowSlot + w),
                                p.windowDark);
     }
     // The socket stands at the house's front, toward the transformer.
@@ -61,7 +62,7 @@ void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     holder.HouseMesh = &mesh;
     holder.isHouse = true;
     for (int w = 0; w < kWindows; ++w) {
-        holder.NumberOfWindows.push_back(Models::kHouseFirstWindowSlot + w);
+        holder.NumberOfWindows.push_back(HouseModels::kHouseFirstWindowSlot + w);
     }
     holder.NoPower = p.windowDark;
     holder.WithPower = p.windowLit;

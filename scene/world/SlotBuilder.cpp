@@ -8,8 +8,8 @@
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/behaviours/PanelFacing.h"
 #include "scene/models/MeshFactory.h"
-#include "scene/models/Models.h"
 #include "scene/models/Props.h"
+#include "scene/models/StationModels.h"
 #include "scene/tuning/Tuning.h"
 
 namespace scene {
@@ -27,11 +27,12 @@ Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
     auto& slot = slotObject.addComponent<Unlocker>();
     engine::Transform& st = slotObject.transform();
 
-    slot.LockObj = &Props::mesh(s, "Locked", &st, Models::lockedPad(), p.model, {0, 0, 0});
+    slot.LockObj = &Props::mesh(s, "Locked", &st, StationModels::lockedPad(), p.model, {0, 0, 0});
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
-    Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
+    Props::mesh(s, "Stand", &unlocked.transform(), StationModels::panelStand(2.2f), p.model,
+                {0, 0, 0});
     slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
@@ -86,8 +87,8 @@ engine::SceneObject& SlotBuilder::buildPanelLevel(engine::Transform& unlocked, i
     // The face turns the panel toward the camera enough to read at every hour.
     engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
     face.addComponent<PanelFacing>().pivot = &pivot;
-    Props::mesh(s, Props::numbered("PanelL", level + 1), &face.transform(), Models::panel(level),
-                p.model, {0, 0, 0});
+    Props::mesh(s, Props::numbered("PanelL", level + 1), &face.transform(),
+                StationModels::panel(level), p.model, {0, 0, 0});
     return group;
 }
 

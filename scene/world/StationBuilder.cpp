@@ -21,6 +21,7 @@
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Models.h"
 #include "scene/models/Props.h"
+#include "scene/models/StationModels.h"
 #include "scene/tuning/Tuning.h"
 #include "scene/world/SlotBuilder.h"
 #include "scene/world/Solids.h"
@@ -139,7 +140,7 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     for (int level = 0; level < 5; ++level) {
         engine::SceneObject& look = Props::mesh(
             s, Props::numbered("Look", level), &bt,
-            Models::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
+            StationModels::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }
@@ -165,7 +166,7 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt, Models::transformer(), p.model, {0, 0, 0});
+    Props::mesh(s, "Body", &tt, StationModels::transformer(), p.model, {0, 0, 0});
     Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
     // The cable points' trigger hugs the solid body: the character reaches it only by
