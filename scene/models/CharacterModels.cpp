@@ -1,12 +1,7 @@
 #include "scene/models/CharacterModels.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
 #include "scene/models/ModelCache.h"
 #include "scene/models/ModelKit.h"
-#include "scene/models/ModelVariety.h"
 
 namespace scene {
 
@@ -14,7 +9,6 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-using namespace modelvariety;
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "scene/models/HouseModels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "scene/models/ModelCache.h"

@@ -1,8 +1,6 @@
 #include "scene/models/StationModels.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "scene/models/ModelCache.h"
 #include "scene/models/ModelKit.h"
@@ -10,13 +8,9 @@
 
 namespace scene {
 
-namespace {
-
 using engine::Color;
 using engine::Vector2;
 using namespace modelvariety;
-
-}  // namespace
 
 std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
     level = std::clamp(level, 0, 4);
