@@ -19,6 +19,7 @@
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
+#include "game/grid/PlayerController.h"
 #include "game/grid/Transformer.h"
 #include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
@@ -32,6 +33,7 @@
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
 #include "scene/behaviours/PayZoneLook.h"
 #include "scene/screens/GuideArt.h"
@@ -45,6 +47,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kGuideGold{1.0f, 0.86f, 0.25f, 1.0f};
 constexpr Color kBarBack{0.1f, 0.12f, 0.2f, 0.7f};
@@ -179,6 +182,16 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     beacon.setActive(false);
     guide.beacon = &beacon;
     guide.ring = &ring.transform();
+    // The trail: small glowing discs on the ground, one material, so they draw as one batch.
+    engine::SceneObject& trail = s.createObject("GuideTrail");
+    const auto disc = MeshFactory::cylinder(0.24f, 0.04f, 10);
+    for (size_t i = 0; i < NightGuide::kTrailDots; ++i) {
+        engine::SceneObject& dot =
+            Props::mesh(s, "TrailDot", &trail.transform(), disc, p.lightPoint, {0, 0.06f, 0});
+        Props::renderer(dot).castShadows = false;
+        dot.setActive(false);
+        guide.trailDots.emplace_back(&dot);
+    }
 }
 
 void GuideBuilder::buildHud(NightGuide& guide) {
@@ -208,6 +221,16 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     ui_.label("NightCaption", back.transform(), kCentre, {0, -32}, {300, 34}, "Night left", 28);
     engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {-130, -172}, {250, 40},
                                        "lit 0 / 0", 34, kGuideGold);
+    // What the day bought, named where the night uses it: low on the screen, clear of the
+    // counters, the tutorial's line and the notice.
+    auto& power = guide.sceneObject().addComponent<NightPower>();
+    power.batteryLine = &ui_.label("BatteryGift", hud.transform(), kBottom, {0, 118}, {640, 40}, "",
+                                   30, kGuideGold);
+    power.panelLine =
+        &ui_.label("PanelGift", hud.transform(), kBottom, {0, 74}, {640, 40}, "", 30, kGuideGold);
+    if (ctx_.player != nullptr) {
+        power.walker = ctx_.player->component<PlayerController>();
+    }
     hud.setActive(false);
     guide.nightHud = &hud;
     guide.nightLeft = &fill;

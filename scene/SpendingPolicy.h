@@ -20,8 +20,9 @@ class SpendingPolicy {
     struct Offer {
         const char* button = nullptr;  // the button's scene object name
         int32_t price = 0;
-        bool offered = false;     // shown and of any use (batteries below their top)
-        double gainPerDay = 0.0;  // coins a day it adds, as a player would reckon it
+        bool offered = false;        // shown and of any use (batteries below their top)
+        double gainPerDay = 0.0;     // coins a day it adds, as a player would reckon it
+        bool shortensNight = false;  // the coming nights need it (the dawn card asks for it)
     };
     enum Index { kUnlock, kMerge, kIncome, kBattery, kOfferCount };
     using Offers = std::array<Offer, kOfferCount>;
