@@ -236,7 +236,7 @@ void AutoPlayer::playDay(engine::Scene& scene) {
     if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
-            pacing_.purchased(scene, std::string_view(name) == "MergeButton");
+            pacing_.purchased(scene, name);
             busyUntil_ = frame_ + kButtonCooldownFrames;
             return;
         }

@@ -30,6 +30,7 @@
 #include "scene/PopUpLabel.h"
 #include "scene/Props.h"
 #include "scene/behaviours/CameraFraming.h"
+#include "scene/behaviours/DawnCard.h"
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
@@ -236,6 +237,21 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     guide.nightLeft = &fill;
     guide.counter = &counter;
     guide.counterRect = counter.sceneObject().component<engine::RectTransform>();
+
+    // The dawn card: over the town's middle, where the day's upgrade panel leaves room; it
+    // takes no presses, so a tap that speeds the clock passes through.
+    auto& dawn = guide.sceneObject().addComponent<DawnCard>();
+    engine::Image& card =
+        ui_.panel("DawnCard", play, kCentre, {0, 40}, {660, 190}, {0.08f, 0.1f, 0.16f, 0.85f});
+    ui_.label("DawnTitle", card.transform(), kTop, {0, -26}, {600, 40}, "Dawn", 30,
+              {0.75f, 0.8f, 1.0f, 1.0f});
+    dawn.litLine =
+        &ui_.label("DawnLit", card.transform(), kTop, {0, -68}, {640, 44}, "", 36, kGuideGold);
+    dawn.carryLine = &ui_.label("DawnCarry", card.transform(), kTop, {0, -112}, {640, 36}, "", 28);
+    dawn.needLine = &ui_.label("DawnNeed", card.transform(), kTop, {0, -152}, {640, 36}, "", 28,
+                               {0.7f, 1.0f, 0.6f, 1.0f});
+    card.sceneObject().setActive(false);
+    dawn.card = &card.sceneObject();
 
     engine::Image& notice =
         ui_.panel("GuideNotice", play, kCentre, {0, 160}, {620, 96}, {0.08f, 0.1f, 0.16f, 0.85f});

@@ -183,6 +183,10 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     const int32_t wanted = power != nullptr ? power->batteryWanted()
                                             : tn::batteryAskedBy(LevelManager::LevelDisplay()) + 1;
     battery.shortensNight = NightPower::batteryLevel() < wanted;
+    if (without_ < kOfferCount) {
+        out[without_].offered = false;
+        out[without_].shortensNight = false;
+    }
     return out;
 }
 
