@@ -29,9 +29,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/LevelManager.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/Tuning.h"
+#include "scene/tuning/Tuning.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif

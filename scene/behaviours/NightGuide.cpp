@@ -21,11 +21,11 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
-#include "scene/LevelGoal.h"
-#include "scene/Tuning.h"
+#include "scene/behaviours/LevelGoal.h"
+#include "scene/behaviours/SceneGround.h"
 #include "scene/levels/WalkGrid.h"
-#include "scene/screens/GuideArt.h"
-#include "scene/world/SceneGround.h"
+#include "scene/models/GuideArt.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 

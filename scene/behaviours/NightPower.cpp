@@ -12,8 +12,8 @@
 #include "game/station/ClickerUpgradeSystem.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
-#include "scene/Tuning.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 
