@@ -52,8 +52,8 @@ TEST(SharedSaveFolderTest, TwoAutoplaysOnOneFolderLeaveOneGamesProgress) {
     const fs::path dir = pattern;
     const std::string dataDir = (dir / "data").string();
     // Of different lengths, so their progress differs and either may end first.
-    const pid_t longer = startAutoplay("8", dataDir, dir / "longer.txt");
-    const pid_t shorter = startAutoplay("3", dataDir, dir / "shorter.txt");
+    const pid_t longer = startAutoplay(SUNWIRE_LONGER_DAYS, dataDir, dir / "longer.txt");
+    const pid_t shorter = startAutoplay(SUNWIRE_SHORTER_DAYS, dataDir, dir / "shorter.txt");
     ASSERT_GT(longer, 0);
     ASSERT_GT(shorter, 0);
     int status = 0;
