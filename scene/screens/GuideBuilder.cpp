@@ -6,13 +6,16 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelProperties.h"
 #include "game/grid/Battery.h"
+#include "game/grid/PlayerController.h"
 #include "game/grid/Transformer.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/behaviours/CameraFraming.h"
+#include "scene/behaviours/DawnCard.h"
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
 #include "scene/models/GuideArt.h"
 #include "scene/models/MeshFactory.h"
@@ -123,6 +126,16 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     beacon.setActive(false);
     guide.beacon = &beacon;
     guide.ring = &ring.transform();
+    // The trail: small glowing discs on the ground, one material, so they draw as one batch.
+    engine::SceneObject& trail = s.createObject("GuideTrail");
+    const auto disc = MeshFactory::cylinder(0.24f, 0.04f, 10);
+    for (size_t i = 0; i < NightGuide::kTrailDots; ++i) {
+        engine::SceneObject& dot =
+            Props::mesh(s, "TrailDot", &trail.transform(), disc, p.lightPoint, {0, 0.06f, 0});
+        Props::renderer(dot).castShadows = false;
+        dot.setActive(false);
+        guide.trailDots.emplace_back(&dot);
+    }
 }
 
 void GuideBuilder::buildHud(NightGuide& guide) {
@@ -152,11 +165,36 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     ui_.label("NightCaption", back.transform(), kCentre, {0, -32}, {300, 34}, "Night left", 28);
     engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {-130, -172}, {250, 40},
                                        "lit 0 / 0", 34, kGuideGold);
+    // What the day bought, named where the night uses it: low on the screen, clear of the
+    // counters, the tutorial's line and the notice.
+    auto& power = guide.sceneObject().addComponent<NightPower>();
+    power.batteryLine = &ui_.label("BatteryGift", hud.transform(), kBottom, {0, 118}, {640, 40}, "",
+                                   30, kGuideGold);
+    power.panelLine =
+        &ui_.label("PanelGift", hud.transform(), kBottom, {0, 74}, {640, 40}, "", 30, kGuideGold);
+    if (ctx_.player != nullptr) {
+        power.walker = ctx_.player->component<PlayerController>();
+    }
     hud.setActive(false);
     guide.nightHud = &hud;
     guide.nightLeft = &fill;
     guide.counter = &counter;
     guide.counterRect = counter.sceneObject().component<engine::RectTransform>();
+
+    // The dawn card: over the town's middle, where the day's upgrade panel leaves room; it
+    // takes no presses, so a tap that speeds the clock passes through.
+    auto& dawn = guide.sceneObject().addComponent<DawnCard>();
+    engine::Image& card =
+        ui_.panel("DawnCard", play, kCentre, {0, 40}, {660, 190}, {0.08f, 0.1f, 0.16f, 0.85f});
+    ui_.label("DawnTitle", card.transform(), kTop, {0, -26}, {600, 40}, "Dawn", 30,
+              {0.75f, 0.8f, 1.0f, 1.0f});
+    dawn.litLine =
+        &ui_.label("DawnLit", card.transform(), kTop, {0, -68}, {640, 44}, "", 36, kGuideGold);
+    dawn.carryLine = &ui_.label("DawnCarry", card.transform(), kTop, {0, -112}, {640, 36}, "", 28);
+    dawn.needLine = &ui_.label("DawnNeed", card.transform(), kTop, {0, -152}, {640, 36}, "", 28,
+                               {0.7f, 1.0f, 0.6f, 1.0f});
+    card.sceneObject().setActive(false);
+    dawn.card = &card.sceneObject();
 
     engine::Image& notice =
         ui_.panel("GuideNotice", play, kCentre, {0, 160}, {620, 96}, {0.08f, 0.1f, 0.16f, 0.85f});
