@@ -7,6 +7,7 @@
 
 #include "engine/core/GeneratedCache.h"
 #include "scene/ModelKit.h"
+#include "scene/levels/DistrictLook.h"
 
 namespace scene {
 
@@ -128,6 +129,29 @@ HouseStyle Models::houseStyle(int index) {
     style.door = kDoors[mixBits(i * 19u + 7u) % std::size(kDoors)];
     style.chimney = mixBits(i * 23u + 8u) % 3u != 0u;
     style.porch = mixBits(i * 29u + 9u) % 2u == 0u;
+    return style;
+}
+
+HouseStyle Models::districtStyle(int index, int district, bool terraced) {
+    if (district < 0) {
+        return houseStyle(index);
+    }
+    constexpr int kShapes = 3;
+    const int shape = ((index % kShapes) + kShapes) % kShapes;
+    HouseStyle style = houseStyle(district * 11 + shape);
+    const district_look::Family& look = district_look::family(district);
+    style.roof = look.roof;
+    style.wall = shape == 1 ? look.wallB : look.wallA;
+    style.wallHeight = look.wallHeight;
+    // Within the plot, so neighbours at the closest spacing never meet.
+    style.width = std::min(style.width, 6.2f);
+    style.depth = std::min(style.depth, 5.0f);
+    if (terraced) {
+        style.width = 6.0f;
+        style.depth = 5.0f;
+        style.porch = false;
+        style.chimney = shape != 2;
+    }
     return style;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/TownBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/math/Bounds.h"
@@ -35,6 +36,7 @@
 #include "scene/StationVoltage.h"
 #include "scene/Tuning.h"
 #include "scene/levels/TownLayouts.h"
+#include "scene/levels/TownReach.h"
 #include "scene/world/LevelEdges.h"
 #include "scene/world/Solids.h"
 
@@ -49,6 +51,39 @@ namespace vol = Pellux::VolumetricLight;
 
 std::string numbered(const std::string& base, int index) {
     return base + std::to_string(index);
+}
+
+// Turns a house or pump so its front (its local -z) looks the way the layout says.
+void face(engine::Transform& t, TownLayout::Site::Facing facing) {
+    using Facing = TownLayout::Site::Facing;
+    if (facing != Facing::South) {
+        t.setLocalEulerAngles({0, facing == Facing::West ? 90.0f : -90.0f, 0});
+    }
+}
+
+// The house model of a site and its solid body.
+engine::SceneObject& houseBody(SceneContext& ctx, engine::Transform& level, const std::string& name,
+                               const TownLayout::Site& site, int index, bool terraced) {
+    // The style follows the house's place in the world, so neighbours differ and a level
+    // looks the same every time it loads.
+    const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
+    const HouseStyle style = Models::districtStyle(styleSeed, site.district, terraced);
+    engine::SceneObject& house = Props::mesh(ctx.scene, name, &level, Models::house(style),
+                                             ctx.palette.model, site.position);
+    face(house.transform(), site.facing);
+    engine::MeshRenderer& mesh = Props::renderer(house);
+    mesh.setSharedMaterial(Models::kHouseRoofSlot, ctx.palette.model);
+    for (int w = 0; w < Models::kHouseWindows; ++w) {
+        mesh.setSharedMaterial(static_cast<size_t>(Models::kHouseFirstWindowSlot + w),
+                               ctx.palette.windowDark);
+    }
+    // A district's houses stand on the plots' footprint exactly, whatever their model's size:
+    // the gaps between them are what the town was laid out with.
+    const bool plotted = site.district >= 0;
+    const Vector3 size = plotted ? Vector3{6.0f, style.wallHeight, 5.0f}
+                                 : Vector3{style.width, style.wallHeight, style.depth};
+    Solids::box(ctx.scene, house.transform(), size, {0, style.wallHeight * 0.5f, 0});
+    return house;
 }
 
 // A parked car, with a solid box the character walks around.
@@ -130,16 +165,20 @@ LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
         if (site.kind == Kind::Pump) {
             buildPump(lt, site, index);
         } else {
-            buildHouse(lt, site, index);
+            buildHouse(lt, site, index, town.joined);
         }
         ++index;
     }
+    for (size_t i = 0; i < town.quietHouses.size(); ++i) {
+        buildQuietHouse(lt, town.quietHouses[i], static_cast<int>(i), town.joined);
+    }
+    buildFeatures(lt, town.features);
     outputs_ = std::max(outputs_, index);
     buildRoad(lt, halfWidth, 95.0f, farZ, pumpStop);
     buildPayZones(lt, town);
     buildStreetLamps(lt, town.streetLamps);
     buildLightDots(lt, sites);
-    buildTrees(lt, halfWidth, farZ);
+    buildTrees(lt, town);
     for (int side = -1; side <= 1; side += 2) {
         parkedCar(ctx_, lt, numbered("ParkedCar", side < 0 ? 0 : 1),
                   {static_cast<float>(side) * (halfWidth - 1.0f), 0, tn::kParkedCarZ});
@@ -178,24 +217,18 @@ LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
     return props;
 }
 
-void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int index) {
+void TownBuilder::buildQuietHouse(engine::Transform& level, const Site& site, int index,
+                                  bool terraced) {
+    houseBody(ctx_, level, numbered("QuietHouse", index), site, index + 1000, terraced);
+}
+
+void TownBuilder::buildHouse(engine::Transform& level, const Site& site, int index, bool terraced) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
     constexpr int kWindows = Models::kHouseWindows;
-    // The style follows the house's place in the world, so neighbours differ and a level
-    // looks the same every time it loads.
-    const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
-    const HouseStyle style = Models::houseStyle(styleSeed);
-    engine::SceneObject& house = Props::mesh(s, numbered("House", index), &level,
-                                             Models::house(style), p.model, site.position);
+    engine::SceneObject& house =
+        houseBody(ctx_, level, numbered("House", index), site, index, terraced);
     engine::MeshRenderer& mesh = Props::renderer(house);
-    mesh.setSharedMaterial(Models::kHouseRoofSlot, p.model);
-    Solids::box(s, house.transform(), {style.width, style.wallHeight, style.depth},
-                {0, style.wallHeight * 0.5f, 0});
-    for (int w = 0; w < kWindows; ++w) {
-        mesh.setSharedMaterial(static_cast<size_t>(Models::kHouseFirstWindowSlot + w),
-                               p.windowDark);
-    }
     // The socket stands at the house's front, toward the transformer.
     engine::SceneObject& socket = s.createObject("Socket", &house.transform());
     socket.transform().setLocalPosition({0, 0, -3.6f});
@@ -244,6 +277,7 @@ void TownBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     const Palette& p = ctx_.palette;
     engine::SceneObject& pumpObject = s.createObject(numbered("Pump", index), &level);
     pumpObject.transform().setPosition(site.position);
+    face(pumpObject.transform(), site.facing);
     engine::Transform& pt = pumpObject.transform();
     Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
     Solids::box(s, pt, {0.9f, 1.9f, 0.7f}, {0, 0.95f, 0});
@@ -383,24 +417,67 @@ void TownBuilder::buildReward(engine::Transform& level, const TownLayout::PayZon
 engine::SceneObject& TownBuilder::buildObstacle(engine::Transform& level,
                                                 const TownLayout::Obstacle& block, int index) {
     engine::Scene& s = ctx_.scene;
-    // Long across the town: a hedge; long toward it: a picket fence between two houses. Both
-    // models run along their local x, so a fence turns a quarter round.
-    const bool hedge = block.size.x >= block.size.z;
-    const std::string name =
-        index < 0 ? std::string("GateHedge") : numbered(hedge ? "Hedge" : "Fence", index);
+    const Palette& p = ctx_.palette;
+    using ObstacleKind = TownLayout::Obstacle::Kind;
+    // Hedge and fence models run along their local x, so one long toward the town turns a
+    // quarter round; water and walls are plain blocks.
+    const bool along = block.size.x >= block.size.z;
+    const char* base = block.kind == ObstacleKind::Fence   ? "Fence"
+                       : block.kind == ObstacleKind::Water ? "Water"
+                       : block.kind == ObstacleKind::Wall  ? "Wall"
+                                                           : "Hedge";
+    const std::string name = index < 0 ? std::string("Gate") + base : numbered(base, index);
     engine::SceneObject& object = s.createObject(name, &level);
     object.transform().setPosition(block.centre);
-    const float length = hedge ? block.size.x : block.size.z;
-    if (!hedge) {
-        object.transform().setLocalEulerAngles({0, 90, 0});
+    if (block.kind == ObstacleKind::Water) {
+        Props::mesh(s, "Model", &object.transform(),
+                    MeshFactory::box({block.size.x, 0.1f, block.size.z}, {0, 0.04f, 0}), p.water,
+                    {0, 0, 0});
+    } else if (block.kind == ObstacleKind::Wall) {
+        Props::mesh(s, "Model", &object.transform(),
+                    MeshFactory::box({block.size.x, 0.9f, block.size.z}, {0, 0.45f, 0}), p.stone,
+                    {0, 0, 0});
+    } else {
+        const float length = along ? block.size.x : block.size.z;
+        engine::SceneObject& holder = s.createObject("Turn", &object.transform());
+        if (!along) {
+            holder.transform().setLocalEulerAngles({0, 90, 0});
+        }
+        Props::mesh(
+            s, "Model", &holder.transform(),
+            block.kind == ObstacleKind::Fence ? Models::fence(length) : Models::hedge(length),
+            p.model, {-length * 0.5f, 0, 0});
     }
-    Props::mesh(s, "Model", &object.transform(),
-                hedge ? Models::hedge(length) : Models::fence(length), ctx_.palette.model,
-                {-length * 0.5f, 0, 0});
     auto& solid = object.addComponent<engine::BoxCollider>();
-    solid.size = hedge ? block.size : engine::Vector3{block.size.z, block.size.y, block.size.x};
+    solid.size = block.size;
     solid.center = {0, block.size.y * 0.5f, 0};
     return object;
+}
+
+void TownBuilder::buildFeatures(engine::Transform& level,
+                                const std::vector<TownLayout::Feature>& features) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    using FeatureKind = TownLayout::Feature::Kind;
+    int index = 0;
+    for (const TownLayout::Feature& f : features) {
+        // Each kind a hair above the last, so crossings and greens on streets never flicker.
+        const float y = f.kind == FeatureKind::Street   ? 0.02f
+                        : f.kind == FeatureKind::Green  ? 0.03f
+                        : f.kind == FeatureKind::Square ? 0.04f
+                                                        : 0.3f;
+        const float thick = f.kind == FeatureKind::Bridge ? 0.3f : 0.02f;
+        const std::shared_ptr<engine::Material>& material = f.kind == FeatureKind::Street  ? p.road
+                                                            : f.kind == FeatureKind::Green ? p.grass
+                                                            : f.kind == FeatureKind::Square
+                                                                ? p.paving
+                                                                : p.bridge;
+        engine::SceneObject& piece =
+            Props::mesh(s, numbered("Ground", index++), &level,
+                        MeshFactory::box({f.size.x, thick, f.size.z}, {0, y - thick * 0.5f, 0}),
+                        material, f.centre);
+        Props::renderer(piece).castShadows = f.kind == FeatureKind::Bridge;
+    }
 }
 
 void TownBuilder::buildStreetLamps(engine::Transform& level, const std::vector<Vector3>& spots) {
@@ -437,7 +514,7 @@ void TownBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         engine::SceneObject& path = s.createObject(numbered("DotPath", index), &level);
         std::vector<engine::Ref<engine::Transform>> points;
         const Vector3 from = ctx_.transformer->position() + Vector3{0, 0.3f, 1.5f};
-        const Vector3 to = site.position + Vector3{0, 0.3f, -3.6f};
+        const Vector3 to = TownReach::socketOf(site) + Vector3{0, 0.3f, 0};
         const Vector3 ends[2] = {from, to};
         for (int i = 0; i < 2; ++i) {
             engine::SceneObject& point = s.createObject(numbered("Way", i), &path.transform());
@@ -458,14 +535,24 @@ void TownBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
     }
 }
 
-void TownBuilder::buildTrees(engine::Transform& level, float halfWidth, float farZ) {
+void TownBuilder::buildTrees(engine::Transform& level, const TownLayout& town) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
+    const float halfWidth = town.halfWidth;
+    const float farZ = town.farZ;
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        // Beyond the car loop and inside the hedge.
+        // Beyond the car loop and inside the hedge; never in a river.
         const float x = side * (halfWidth + 4.5f + static_cast<float>(i % 3));
         const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
+        const bool wet = std::any_of(town.obstacles.begin(), town.obstacles.end(),
+                                     [&](const TownLayout::Obstacle& o) {
+                                         return o.kind == TownLayout::Obstacle::Kind::Water &&
+                                                std::abs(o.centre.z - z) < o.size.z * 0.5f + 1.5f;
+                                     });
+        if (wet) {
+            continue;
+        }
         engine::SceneObject& tree = s.createObject(numbered("Tree", i), &level);
         tree.transform().setPosition({x, 0, z});
         Props::mesh(s, "Crown", &tree.transform(), Models::tree(i % 3, i), p.model, {0, 0, 0});

@@ -34,7 +34,11 @@ class TownBuilder {
 
   private:
     LevelProperties& buildLevel(const TownLayout& town);
-    void buildHouse(engine::Transform& level, const Site& site, int index);
+    void buildHouse(engine::Transform& level, const Site& site, int index, bool terraced);
+    // A house that takes no cable: its model and its solid body, windows dark.
+    void buildQuietHouse(engine::Transform& level, const Site& site, int index, bool terraced);
+    // Streets, greens, squares and bridges: drawn on the ground, stopping nothing.
+    void buildFeatures(engine::Transform& level, const std::vector<TownLayout::Feature>& features);
     void buildPump(engine::Transform& level, const Site& site, int index);
     void buildRoad(engine::Transform& level, float halfWidth, float nearZ, float farZ,
                    engine::Vector3 pumpStop);
@@ -47,7 +51,7 @@ class TownBuilder {
                                        int index);
     void buildStreetLamps(engine::Transform& level, const std::vector<engine::Vector3>& spots);
     void buildLightDots(engine::Transform& level, const std::vector<Site>& sites);
-    void buildTrees(engine::Transform& level, float halfWidth, float farZ);
+    void buildTrees(engine::Transform& level, const TownLayout& town);
     // A drum of spare cables by the far sockets: a second place to take a cable from.
     engine::SceneObject& buildSpareDrum(engine::Transform& level, const TownLayout::Drum& drum,
                                         const std::string& name);

@@ -1,8 +1,8 @@
 #include "scene/levels/WalkGrid.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace scene {
 
