@@ -29,13 +29,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/LevelManager.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/Tuning.h"
 #include "scene/levels/TownCode.h"
 #include "scene/levels/TownLayouts.h"
 #include "scene/levels/TownMap.h"
 #include "scene/levels/TownReport.h"
+#include "scene/tuning/Tuning.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif

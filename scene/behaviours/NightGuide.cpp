@@ -21,8 +21,8 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
-#include "scene/LevelGoal.h"
-#include "scene/screens/GuideArt.h"
+#include "scene/behaviours/LevelGoal.h"
+#include "scene/models/GuideArt.h"
 
 namespace scene {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene/Tuning.h"
 #include "scene/levels/LevelRandom.h"
 #include "scene/levels/TownCode.h"
 #include "scene/levels/TownForms.h"
 #include "scene/levels/TownReach.h"
 #include "scene/levels/TownTables.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "scene/Tuning.h"
-#include "scene/levels/DistrictLook.h"
+#include "scene/tuning/Tuning.h"
+#include "scene/tuning/DistrictLook.h"
 #include "scene/levels/TownCode.h"
 #include "scene/levels/TownReach.h"
 

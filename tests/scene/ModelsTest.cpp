@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Vector3.h"
-#include "scene/ModelKit.h"
-#include "scene/Models.h"
+#include "scene/models/ModelKit.h"
+#include "scene/models/Models.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <set>
 #include <string>
 
-#include "scene/Tuning.h"
 #include "scene/levels/TownCode.h"
 #include "scene/levels/TownGenerator.h"
 #include "scene/levels/TownLayouts.h"
 #include "scene/levels/TownReach.h"
 #include "scene/levels/TownReport.h"
 #include "scene/levels/TownTables.h"
+#include "scene/tuning/Tuning.h"
 
 namespace {
 
