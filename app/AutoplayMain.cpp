@@ -36,6 +36,7 @@
 #include "scene/levels/TownMap.h"
 #include "scene/levels/TownReport.h"
 #include "scene/tuning/Tuning.h"
+#include "scene/world/TownInPlay.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif
@@ -70,6 +71,9 @@ struct Options {
     scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
     // --expect-pacing: the pacing targets hold (see checkPacing).
     bool checkPacing = false;
+    // --town CODE: play that town (the store starts on its level).
+    int townLevel = 0;
+    uint32_t townSeed = 0;
     // --levels FROM-TO: print the towns' figures instead of playing.
     int levelsFrom = 0;
     int levelsTo = 0;
@@ -87,7 +91,7 @@ void usage(std::FILE* to) {
         "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
         "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
         "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
-        "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n"
+        "[--expect-min-voltage V] [--expect-pacing] [--town CODE] [--verbose]\n"
         "       sunwire_autoplay --levels FROM-TO   (one line of figures per town)\n"
         "       sunwire_autoplay --map N[,N...] FILE.png   (towns from above, side by side)\n");
 }
@@ -196,6 +200,15 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
                                : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
                                                      : scene::SpendingPolicy::Kind::Sensible;
             }
+        } else if (args.is("--town")) {
+            std::string_view text;
+            scene::TownCode code;
+            if (args.value(text, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(text, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            out.townLevel = code.level;
+            out.townSeed = code.seed;
         } else if (args.is("--levels")) {
             constexpr std::string_view kForm = "FROM-TO levels (e.g. 1-40)";
             std::string_view text;
@@ -216,6 +229,11 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
         } else {
             args.unknown();
         }
+    }
+    if (args.ok() && out.townLevel > 0 && !out.dataDir.empty()) {
+        args.fail(
+            "--town plays its town from memory, apart from any saved progress; leave out "
+            "--data-dir");
     }
     if (!args.ok()) {
         std::fprintf(stderr, "%s\n", args.error().c_str());
@@ -334,6 +352,9 @@ int main(int argc, char** argv) {
     engine::TweenSystem::main().random().reseed(options.seed);
     engine::RenderSettings::reset();
     engine::Prefs::install(store.get());
+    if (options.townLevel > 0) {
+        scene::TownInPlay::choose({options.townLevel, options.townSeed});
+    }
     engine::RecordingVibration vibration;
     engine::CountingServices services;
     engine::Vibration::setBackend(&vibration);

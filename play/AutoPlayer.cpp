@@ -369,8 +369,11 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
             steerAlong(backOff_.x, backOff_.y);
             return;
         }
+        // The houses and hedges between are on the screen too: it walks round them to the
+        // mark it sees, as a person would.
+        const Vector3 way = wayTo(scene, seen.self, seen.mark);
         if (!stepRound(seen.self, dx, dz)) {
-            steerAlong(dx, dz);
+            steerAlong(way.x - seen.self.x, way.z - seen.self.z);
         }
         return;
     }

@@ -63,6 +63,8 @@ struct SceneContext {
     engine::Label* upgradeNext[3] = {};
     engine::Label* upgradePrice[3] = {};
     engine::Label* mergePrice = nullptr;
+    // The town's code on the home and win screens, filled in once the town is built.
+    std::vector<engine::Label*> townCodeLabels;
     // The play screen's battery gauges, one per station battery, in battery order.
     engine::Label* batteryPercent[tuning::kBatteryCount] = {};
     engine::Image* batteryFill[tuning::kBatteryCount] = {};

@@ -53,6 +53,7 @@ constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr int kSmallestText = 28;
 constexpr Color kVeil{0.05f, 0.07f, 0.12f, 0.18f};
 constexpr Color kBand{0.06f, 0.08f, 0.16f, 0.78f};
+constexpr Color kTownCodeColour{0.85f, 0.92f, 1.0f, 1};
 constexpr Color kCard{0.12f, 0.15f, 0.24f, 1};
 constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};
@@ -160,6 +161,8 @@ void ScreensBuilder::buildHome() {
     ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
     ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
+    ctx_.townCodeLabels.push_back(
+        &ui_.label("TownCode", ht, kCentre, {0, -8}, {400, 44}, "Town 1", 30, kTownCodeColour));
     engine::Button& playButton =
         ui_.button("PlayButton", ht, kCentre, {0, -120}, {320, 120}, kButton, "PLAY", 56);
     UiManager* ui = ctx_.ui;
@@ -384,6 +387,8 @@ void ScreensBuilder::buildSuccess() {
     // Over the band (under it the pieces showed dimmed through), under the title's letters.
     buildConfetti(celebration, st);
     ui_.label("Title", st, kTop, {0, -210}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
+    ctx_.townCodeLabels.push_back(
+        &ui_.label("TownCode", st, kTop, {0, -322}, {400, 44}, "Town 1", 30, kTownCodeColour));
     engine::Transform& card =
         ui_.panel("AwardCard", st, kBottom, {0, 270}, {560, 420}, kBand).transform();
     ui_.label("AwardCaption", card, kTop, {0, -50}, {500, 60}, "Coins earned", 36);

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Label.h"
 #include "game/common/MtCameraSys.h"
 #include "game/flow/EnvironmentRenderSettings.h"
 #include "game/flow/LevelManager.h"
@@ -27,6 +28,7 @@
 #include "game/volumetric/MeshBuilder.h"
 #include "game/volumetric/VolumetricLight.h"
 #include "game/volumetric/VolumetricLightProfile.h"
+#include "scene/behaviours/LessonNotice.h"
 #include "scene/behaviours/LevelGoal.h"
 #include "scene/behaviours/NightSwitch.h"
 #include "scene/behaviours/SpareCableDrum.h"
@@ -39,6 +41,7 @@
 #include "scene/tuning/Tuning.h"
 #include "scene/world/LevelEdges.h"
 #include "scene/world/Solids.h"
+#include "scene/world/TownInPlay.h"
 
 namespace scene {
 
@@ -120,7 +123,15 @@ void TownBuilder::build() {
     levels_ = &managerObject.addComponent<LevelManager>();
     // Only the level the player is on is built, from its number. The flow advances levels
     // only with two or more level objects and may pick either index, so both name it.
-    const TownLayout town = TownLayouts::forLevel(LevelManager::LevelDisplay());
+    const TownLayout town = TownLayouts::forCode(TownInPlay::code());
+    for (engine::Label* label : ctx_.townCodeLabels) {
+        label->setText(TownInPlay::caption());
+    }
+    if (!town.lesson.empty()) {
+        auto& lesson = s.createObject("Lesson").addComponent<LessonNotice>();
+        lesson.lesson = town.lesson;
+        lesson.level = town.number;
+    }
     LevelProperties& level = buildLevel(town);
     levels_->AllLevelPrefabs.emplace_back(&level);
     levels_->AllLevelPrefabs.emplace_back(&level);
