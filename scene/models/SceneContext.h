@@ -80,6 +80,8 @@ struct SceneContext {
     engine::ParticleSystem* plugBurst = nullptr;
     engine::Transform* transformer = nullptr;
     std::vector<engine::Transform*> stationTargets;  // what the day camera keeps in view
+    // The corners of the town in play, which the home and day camera keep in view too.
+    std::vector<engine::Vector3> townCorners;
 };
 
 }  // namespace scene

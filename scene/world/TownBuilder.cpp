@@ -124,6 +124,11 @@ void TownBuilder::build() {
     // Only the level the player is on is built, from its number. The flow advances levels
     // only with two or more level objects and may pick either index, so both name it.
     const TownLayout town = TownLayouts::forCode(TownInPlay::code());
+    // The town's ground from its front road to its far houses, roofs included.
+    for (float side : {-1.0f, 1.0f}) {
+        ctx_.townCorners.push_back({side * (town.halfWidth - 2.0f), 0, town.roadZ});
+        ctx_.townCorners.push_back({side * (town.halfWidth - 2.0f), 4.0f, town.farZ - 2.0f});
+    }
     for (engine::Label* label : ctx_.townCodeLabels) {
         label->setText(TownInPlay::caption());
     }
