@@ -25,7 +25,17 @@ void TownInPlay::choose(const TownCode& code) {
 }
 
 std::string TownInPlay::caption() {
+    if (!refused_.empty()) {
+        return "No town " + refused_ + ": codes read like 12-K7QM";
+    }
     return "Town " + code().text();
+}
+
+void TownInPlay::refuse(std::string_view asked) {
+    // Shown whole on one line: a long query is cut, never the message's point.
+    constexpr size_t kShown = 10;
+    refused_ =
+        "\"" + std::string(asked.substr(0, kShown)) + (asked.size() > kShown ? "...\"" : "\"");
 }
 
 std::string TownInPlay::refusal(std::string_view asked) {

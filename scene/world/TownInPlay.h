@@ -19,11 +19,17 @@ class TownInPlay {
     // Puts the player on the code's town. Meant for a store that is not the player's saved
     // progress (a town played by code starts from a fresh install in memory).
     static void choose(const TownCode& code);
-    // What the home screen shows under the level: "Town 12-K7QM".
+    // What the home screen shows under the level: "Town 12-K7QM", or, for this run, that a
+    // code asked for named no town.
     static std::string caption();
+    // A code was asked for and named no town: the home screen says so.
+    static void refuse(std::string_view asked);
 
     // The message for a code that names no town, e.g. from a page's query.
     static std::string refusal(std::string_view asked);
+
+  private:
+    static inline std::string refused_;
 };
 
 }  // namespace scene

@@ -11,6 +11,9 @@
 #include <set>
 #include <string>
 
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
+#include "game/flow/LevelManager.h"
 #include "scene/levels/TownCode.h"
 #include "scene/levels/TownGenerator.h"
 #include "scene/levels/TownLayouts.h"
@@ -18,6 +21,7 @@
 #include "scene/levels/TownReport.h"
 #include "scene/levels/TownTables.h"
 #include "scene/tuning/Tuning.h"
+#include "scene/world/TownInPlay.h"
 
 namespace {
 
@@ -284,6 +288,27 @@ TEST(TownGenerator, PayZoneRewardsHaveTheirOwnKeysAndHelpTheNight) {
         EXPECT_GT(t.payZones[0].drum.cables, 0);
         EXPECT_EQ(t.payZones[1].reward, Reward::Gate) << level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A town chosen by its code is played on its level; the next level is that level's own town
+// again; a refused code is said on the home screen's line.
+TEST(TownInPlay, ACodeChoosesItsTownForItsLevelOnly) {
+    engine::MemoryPrefsStore store;
+    engine::Prefs::install(&store);
+    EXPECT_EQ(scene::TownInPlay::code().text(), TownCode::of(1).text());
+    const TownCode variant{21, TownCode::seedOf(21) ^ 5u};
+    scene::TownInPlay::choose(variant);
+    EXPECT_EQ(LevelManager::LevelDisplay(), 21);
+    EXPECT_EQ(scene::TownInPlay::code().text(), variant.text());
+    EXPECT_EQ(scene::TownInPlay::caption(), "Town " + variant.text());
+    LevelManager::SetLevelDisplay(22);
+    EXPECT_EQ(scene::TownInPlay::code().text(), TownCode::of(22).text());
+    EXPECT_NE(scene::TownInPlay::refusal("12-K7Q").find("12-K7QM"), std::string::npos);
+    engine::Prefs::install(nullptr);
 }
 
 }  // namespace
