@@ -149,6 +149,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     closeObject(out);
     out += ',';
     webstate::appendLayout(out, scene, ratio);
+    webstate::appendSettling(out, scene);
     closeObject(out);
     return out.c_str();
 }

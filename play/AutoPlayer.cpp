@@ -20,6 +20,7 @@
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
+#include "game/grid/PlayerController.h"
 #include "game/grid/RopEnd.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
@@ -29,6 +30,7 @@
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/LevelGoal.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/SceneGround.h"
 #include "scene/levels/WalkGrid.h"
 #include "scene/tuning/Tuning.h"
 
@@ -52,9 +54,14 @@ constexpr int kButtonCooldownFrames = 4;
 constexpr uint64_t kGoalPatienceFrames = 60 * 12;
 constexpr uint64_t kBatterySkipFrames = 60 * 8;
 // Closer than this the player walks straight at its target; farther it follows the way
-// around what stands solid, keeping this far from it.
+// around what stands solid.
 constexpr float kDirectWalkDistance = 3.0f;
-constexpr float kWalkClearance = 0.7f;
+// How far along the guide's trail the cautious player looks for where to head: a few steps,
+// and what it walks in its reaction time (it sees where it was, not where it is).
+constexpr float kTrailLookAhead = 2.5f;
+// Closer to the mark than this counts as there: a mark at a solid's middle (the transformer)
+// is as near as the walker gets.
+constexpr float kAtMark = 5.0f;
 
 bool shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -229,7 +236,7 @@ void AutoPlayer::playDay(engine::Scene& scene) {
     if (const char* name = SpendingPolicy::choose(spending_, UiManager::TotalCoins())) {
         if (tapButton(buttonNamed(scene, name))) {
             ++purchases_;
-            pacing_.purchased(scene, std::string_view(name) == "MergeButton");
+            pacing_.purchased(scene, name);
             busyUntil_ = frame_ + kButtonCooldownFrames;
             return;
         }
@@ -303,17 +310,7 @@ Vector3 AutoPlayer::wayTo(engine::Scene& scene, Vector3 at, Vector3 target) {
         walkScene_ = UiManager::Instance;
         walk_ = std::make_unique<WalkGrid>();
         std::vector<engine::Collider*> colliders;
-        scene.allComponents(colliders);
-        for (const engine::Collider* collider : colliders) {
-            if (collider->isTrigger || collider->sceneObject().compareTag("Player")) {
-                continue;
-            }
-            const engine::Bounds& b = collider->bounds();
-            if (b.isEmpty() || b.max().y < 0.3f || b.size().x > 100.0f) {
-                continue;  // the ground and what lies flat on it
-            }
-            walk_->block(b.min().x, b.min().z, b.max().x, b.max().z, kWalkClearance);
-        }
+        SceneGround::map(scene, *walk_, colliders);
         walkTarget_ = {1e9f, 0, 1e9f};
     }
     if (Vector3::flatDistance(walkTarget_, target) > 1.0f) {
@@ -340,6 +337,12 @@ AutoPlayer::Sight AutoPlayer::look(engine::Scene& scene) const {
     }
     sight.arrow = guide->arrowShown();
     sight.heading = guide->arrowDirection();
+    sight.trail = !guide->trail().empty();
+    if (sight.trail) {
+        const PlayerController* walker = player->component<PlayerController>();
+        const float speed = walker != nullptr ? walker->PlayerSpeed : tuning::kPlayerSpeed;
+        sight.ahead = guide->trailAhead(kTrailLookAhead + speed * kReactionFrames / 120.0f);
+    }
     return sight;
 }
 
@@ -356,11 +359,20 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
         steerAlong(backOff_.x, backOff_.y);
         return;
     }
+    const bool nearMark =
+        seen.marked && Vector3::flatDistance(seen.mark, seen.self) < kTrailLookAhead * 2.0f;
+    if (seen.trail && !nearMark) {
+        // Along the dots on the ground, the way a person follows a drawn path.
+        atMarkFrames_ = 0;
+        steerAlong(seen.ahead.x - seen.self.x, seen.ahead.z - seen.self.z);
+        return;
+    }
     if (seen.marked) {
         const float dx = seen.mark.x - seen.self.x;
         const float dz = seen.mark.z - seen.self.z;
-        // Standing on the mark and nothing happens: the exchange wants a fresh walk-in.
-        atMarkFrames_ = dx * dx + dz * dz < 3.0f * 3.0f ? atMarkFrames_ + 1 : 0;
+        // At the mark (or pressed against what it marks) and nothing happens: the exchange
+        // wants a fresh walk-in.
+        atMarkFrames_ = dx * dx + dz * dz < kAtMark * kAtMark ? atMarkFrames_ + 1 : 0;
         if (atMarkFrames_ > kReactionFrames * 2) {
             atMarkFrames_ = 0;
             const float length = std::max(std::sqrt(dx * dx + dz * dz), 0.01f);

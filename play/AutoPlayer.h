@@ -118,6 +118,9 @@ class AutoPlayer {
         bool valid = false;
         bool marked = false;
         bool arrow = false;
+        // The guide's trail on the ground is drawn, and the point on it a few steps ahead.
+        bool trail = false;
+        engine::Vector3 ahead;
         engine::Vector3 self;
         engine::Vector3 mark;
         engine::Vector2 heading;

@@ -44,6 +44,8 @@ void PacingLog::frame(engine::Scene& scene) {
         const int32_t cheapest = SpendingPolicy::cheapest(offers);
         today_.affordable = cheapest >= 0 && cheapest <= coins;
     }
+    today_.cheapest = SpendingPolicy::cheapest(offers);
+    today_.coins = coins;
     // Kept up while playing, so the day's end (perhaps on the next scene's first frame, before
     // its panel has started) reads the last one the day showed.
     today_.idle =
@@ -64,8 +66,13 @@ void PacingLog::frame(engine::Scene& scene) {
     }
 }
 
-void PacingLog::purchased(engine::Scene& scene, bool merge) {
+void PacingLog::purchased(engine::Scene& scene, std::string_view button) {
     ++today_.purchases;
+    const bool merge = button == "MergeButton";
+    bought_.merges += merge ? 1 : 0;
+    bought_.panels += button == "UnlockButton" ? 1 : 0;
+    bought_.income += button == "IncomeButton" ? 1 : 0;
+    bought_.battery += button == "BatteryButton" ? 1 : 0;
     if (firstPurchase_ < 0.0) {
         firstPurchase_ = playSeconds_;
     }
@@ -78,9 +85,25 @@ void PacingLog::purchased(engine::Scene& scene, bool merge) {
 }
 
 void PacingLog::endDay(int day, bool won, int level, int lit, int sockets) {
-    // Every game day ends with its night.
+    // Every game day ends with its night. A day after an unfinished night is a stuck day; a
+    // level's first day is a normal one.
+    if (nightsOnLevel_ > 0) {
+        stuckEarned_ += static_cast<double>(today_.earned);
+        ++stuckDays_;
+    } else {
+        normalEarned_ += static_cast<double>(today_.earned);
+        ++normalDays_;
+    }
     ++nightsOnLevel_;
     today_.nights = nightsOnLevel_;
+    int& most = level <= 10 ? mostNightsEarly_ : mostNightsLate_;
+    most = std::max(most, nightsOnLevel_);
+    if (won) {
+        ++wins_;
+        firstNightWins_ += nightsOnLevel_ == 1 ? 1 : 0;
+    }
+    levelReached_ = std::max(levelReached_, won ? level + 1 : level);
+    levelAfter_.push_back(levelReached_);
     if (!won && lit < sockets && firstUnfinishedLevel_ == 0) {
         firstUnfinishedLevel_ = level;
     }
@@ -104,6 +127,28 @@ std::string PacingLog::summary(int days, int allSlotsDay) const {
                   "paying merge day %d, longest idle run %d days, first unfinished night level %d",
                   firstPurchase_, affordableDays_, days, allSlotsDay, payingMergeDay_,
                   longestIdleRun_, firstUnfinishedLevel_);
+    return line;
+}
+
+int PacingLog::levelAfterNight(int night) const {
+    if (night < 1 || static_cast<size_t>(night) > levelAfter_.size()) {
+        return 0;
+    }
+    return levelAfter_[static_cast<size_t>(night - 1)];
+}
+
+std::string PacingLog::levelSummary() const {
+    const double stuck = stuckDayCoins();
+    const double normal = normalDayCoins();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "reached level %d, most nights on one level %d up to level 10 and %d after, "
+                  "first-night wins %d/%d, coins a stuck day %.0f vs a normal day %.0f, idle "
+                  "coins at day end %d vs cheapest useful purchase %d, purchases: panels %d, "
+                  "merges %d, income %d, battery %d",
+                  levelReached_, mostNightsEarly_, mostNightsLate_, firstNightWins_, wins_,
+                  std::max(stuck, 0.0), std::max(normal, 0.0), last_.coins, last_.cheapest,
+                  bought_.panels, bought_.merges, bought_.income, bought_.battery);
     return line;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -22,12 +24,21 @@ class PacingLog {
         bool daylight = false;    // the game was played by daylight at some moment
         int64_t idle = 0;         // coins beyond the next two purchases' cost at day's end
         int nights = 0;           // nights spent on this day's level so far, this one included
+        int32_t cheapest = -1;    // the cheapest purchase that adds anything, at day's end
+        int32_t coins = 0;        // coins held at day's end
+    };
+    // Purchases by kind, as tapped.
+    struct Bought {
+        int panels = 0;
+        int merges = 0;
+        int income = 0;
+        int battery = 0;
     };
 
     // Every frame, with the game playing or not.
     void frame(engine::Scene& scene);
     // A purchase tapped now; `merge` for the merge button.
-    void purchased(engine::Scene& scene, bool merge);
+    void purchased(engine::Scene& scene, std::string_view button);
     // The day ends: `day` is its number (1 = the first), `won` whether its night won the
     // level (else the night left sockets open and the level goes on).
     void endDay(int day, bool won, int level, int lit, int sockets);
@@ -35,6 +46,20 @@ class PacingLog {
     const Day& lastDay() const { return last_; }
     // "first purchase 2.1 s, purchase affordable 20/20 days, ..."
     std::string summary(int days, int allSlotsDay) const;
+    // "reached level 20, most nights on one level 3 up to level 10 and 2 after, ..."
+    std::string levelSummary() const;
+
+    // The level played after `night` nights (1 = after the first), or 0 past the run.
+    int levelAfterNight(int night) const;
+    int levelReached() const { return levelReached_; }
+    int mostNightsUpTo10() const { return mostNightsEarly_; }
+    int mostNightsAfter10() const { return mostNightsLate_; }
+    int levelsWon() const { return wins_; }
+    int firstNightWins() const { return firstNightWins_; }
+    // Average coins earned on a day after an unfinished night, and on a level's first day.
+    double stuckDayCoins() const { return stuckDays_ > 0 ? stuckEarned_ / stuckDays_ : -1.0; }
+    double normalDayCoins() const { return normalDays_ > 0 ? normalEarned_ / normalDays_ : -1.0; }
+    const Bought& bought() const { return bought_; }
 
     double firstPurchaseSeconds() const { return firstPurchase_; }
     int affordableDays() const { return affordableDays_; }
@@ -62,6 +87,17 @@ class PacingLog {
     int mergeDay_ = 0;
     int currentDay_ = 1;
     int payingMergeDay_ = 0;
+    std::vector<int> levelAfter_;
+    int levelReached_ = 1;
+    int mostNightsEarly_ = 0;
+    int mostNightsLate_ = 0;
+    int wins_ = 0;
+    int firstNightWins_ = 0;
+    double stuckEarned_ = 0.0;
+    int stuckDays_ = 0;
+    double normalEarned_ = 0.0;
+    int normalDays_ = 0;
+    Bought bought_;
 };
 
 }  // namespace scene

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "game/flow/LevelManager.h"
 #include "game/grid/Battery.h"
 #include "game/grid/blendMovers.h"
 #include "game/station/ClickerUpgradeSystem.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
+#include "scene/behaviours/NightPower.h"
 #include "scene/tuning/Tuning.h"
 
 namespace scene {
@@ -173,8 +175,18 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
 
     Offer& battery = out[kBattery];
     battery.price = upgrades->allButton[1].price;
-    battery.offered = s.batteryLevel < tn::kTopBatteryLevel;
+    // Past the top look the batteries charge no faster, but every level still lengthens the
+    // night's cables.
+    battery.offered = true;
     battery.gainPerDay = (deliveries(s.movers, s.batteryLevel + 1) - now) * perDelivery;
+    const NightPower* power = NightPower::Instance.get();
+    const int32_t wanted = power != nullptr ? power->batteryWanted()
+                                            : tn::batteryAskedBy(LevelManager::LevelDisplay()) + 1;
+    battery.shortensNight = NightPower::batteryLevel() < wanted;
+    if (without_ < kOfferCount) {
+        out[without_].offered = false;
+        out[without_].shortensNight = false;
+    }
     return out;
 }
 
@@ -182,7 +194,7 @@ int64_t SpendingPolicy::nextTwoCost(const Offers& offers) {
     int64_t first = -1;
     int64_t second = -1;
     for (const Offer& offer : offers) {
-        if (!offer.offered || offer.gainPerDay <= 0.0) {
+        if (!offer.offered || (offer.gainPerDay <= 0.0 && !offer.shortensNight)) {
             continue;
         }
         const int64_t price = offer.price;
@@ -199,7 +211,8 @@ int64_t SpendingPolicy::nextTwoCost(const Offers& offers) {
 int32_t SpendingPolicy::cheapest(const Offers& offers) {
     int32_t best = -1;
     for (const Offer& offer : offers) {
-        if (offer.offered && offer.gainPerDay > 0.0 && (best < 0 || offer.price < best)) {
+        if (offer.offered && (offer.gainPerDay > 0.0 || offer.shortensNight) &&
+            (best < 0 || offer.price < best)) {
             best = offer.price;
         }
     }
@@ -234,6 +247,10 @@ const char* SpendingPolicy::choose(Kind kind, int32_t coins) {
     // the upgrades, the best value for the coins; while it is out of reach, anything
     // affordable worth at least half as much per coin, so the coins do not lie idle.
     Offers now = offers();
+    // What the night needs first: the cables a town asks for.
+    if (now[kBattery].shortensNight) {
+        return affordable(now[kBattery]) ? now[kBattery].button : nullptr;
+    }
     now[now[kUnlock].offered ? kMerge : kUnlock].offered = false;
     const Offer* best = nullptr;
     double bestValue = 0.0;

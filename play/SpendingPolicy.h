@@ -20,8 +20,9 @@ class SpendingPolicy {
     struct Offer {
         const char* button = nullptr;  // the button's scene object name
         int32_t price = 0;
-        bool offered = false;     // shown and of any use (batteries below their top)
-        double gainPerDay = 0.0;  // coins a day it adds, as a player would reckon it
+        bool offered = false;        // shown and of any use (batteries below their top)
+        double gainPerDay = 0.0;     // coins a day it adds, as a player would reckon it
+        bool shortensNight = false;  // the coming nights need it (the dawn card asks for it)
     };
     enum Index { kUnlock, kMerge, kIncome, kBattery, kOfferCount };
     using Offers = std::array<Offer, kOfferCount>;
@@ -33,11 +34,15 @@ class SpendingPolicy {
     static int64_t nextTwoCost(const Offers& offers);
     // The cheapest price of an offer that adds anything, or -1 when there is none.
     static int32_t cheapest(const Offers& offers);
+    // Leaves one kind of purchase out (kOfferCount for none): what a run without it shows is
+    // how much that kind matters.
+    static void setWithout(Index kind) { without_ = kind; }
     // The button to tap now with `coins`, or nullptr to keep saving.
     static const char* choose(Kind kind, int32_t coins);
 
   private:
     static const char* chooseSimple(Kind kind, int32_t coins);
+    static inline Index without_ = kOfferCount;
 };
 
 }  // namespace scene

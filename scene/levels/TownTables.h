@@ -59,7 +59,7 @@ inline constexpr std::array<NewThing, 7> kNewThings{{
 // taking turns between two heights.
 inline constexpr int32_t kFixedWalkTenths = 250;
 inline constexpr int32_t kNightWalkTenths = 4752;  // 43.2 s at 11 units a second
-inline constexpr std::array<int, 7> kEarlyRatio{50, 58, 55, 66, 74, 82, 90};  // levels 3-9
+inline constexpr std::array<int, 7> kEarlyRatio{50, 62, 58, 80, 100, 118, 95};  // levels 3-9
 inline constexpr int kCycle = 5;
 inline constexpr std::array<int, 5> kCycleRatio{80, 105, 130, 160, 185};
 inline constexpr int kHighPeakRatio = 200;

@@ -23,6 +23,10 @@ engine::SceneObject& Props::mesh(engine::Scene& scene, std::string_view name,
     return object;
 }
 
+std::string Props::numbered(std::string_view base, int index) {
+    return std::string(base) + std::to_string(index);
+}
+
 engine::MeshRenderer& Props::renderer(engine::SceneObject& object) {
     return *object.component<engine::MeshRenderer>();
 }

@@ -135,7 +135,7 @@ inline constexpr engine::Vector3 kTransformerPos{0.0f, 0.0f, 90.0f};
 inline constexpr int kTransformerInputs = 3;
 inline constexpr float kTransformerTriggerRadius = 2.6f;  // how close counts as "at it"
 // The transformer's cable points' trigger stands this far out from its solid body.
-inline constexpr float kTransformerTriggerMargin = 0.2f;
+inline constexpr float kTransformerTriggerMargin = 0.6f;
 
 // --- Cables ---------------------------------------------------------------------------------
 // Rest length of a transformer cable; the allowance starts a little above it, so a cable
@@ -146,6 +146,27 @@ inline constexpr float kCableRadius = 0.12f;
 // Cumulative lit sockets per allowance level, and the allowance of each level.
 inline constexpr std::array<int, 8> kHousePerLevel{2, 4, 6, 8, 10, 12, 14, 16};
 inline constexpr std::array<int, 9> kRopeLengthPerLevel{28, 31, 34, 37, 40, 43, 46, 49, 52};
+
+// --- What the day buys the night -------------------------------------------------------------
+// Every battery level lengthens the night's cables by this much (world units). A town asks for
+// a battery level of its own (one more every second level, from level 3 up to the cap): its
+// cables fall short by this much per missing level, so a station that never upgrades its
+// batteries cannot reach the far sockets of later towns.
+inline constexpr int32_t kCablePerBatteryLevel = 4;
+inline constexpr int32_t kBatteryAskedCap = 8;
+constexpr int32_t batteryAskedBy(int32_t level) {
+    const int32_t asked = (level - 1) / 2;
+    return asked < 0 ? 0 : (asked > kBatteryAskedCap ? kBatteryAskedCap : asked);
+}
+// No allowance falls below the transformer cable's own rest length and a little more.
+inline constexpr int32_t kShortestAllowance = 26;
+// The station's panels drive the character's walk at night: each panel adds this many
+// percent of speed by its level, up to a cap.
+inline constexpr std::array<int32_t, 5> kWalkPercentByPanelLevel{2, 5, 9, 14, 20};
+inline constexpr int32_t kWalkPercentCap = 80;
+// What the batteries keep at sunrise: the lit town drew them down overnight, so each day
+// charges them again and a station earns every day, whether or not its night won the level.
+inline constexpr float kBatteryChargeAtDawn = 0.0f;
 
 // --- Character ------------------------------------------------------------------------------
 inline constexpr float kPlayerSpeed = 11.0f;
