@@ -21,6 +21,8 @@
 #include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
 #include "engine/prefs/BrowserPrefsStore.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -32,7 +34,9 @@
 #include "game/grid/PlayerJoystick.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
 #include "scene/screens/GuideReport.h"
+#include "scene/world/TownInPlay.h"
 
 namespace {
 
@@ -115,6 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     }
     appendNumber(out, "coins", UiManager::TotalCoins());
     appendNumber(out, "level", LevelManager::LevelDisplay());
+    appendString(out, "town", scene::TownInPlay::caption());
     if (const TimeController* clock = TimeController::Instance.get()) {
         appendBool(out, "day", clock->IsDay());
     }
@@ -248,6 +253,25 @@ std::string probeAddress() {
 
 }  // namespace
 
+// ?town=CODE plays that town from a fresh install in memory, leaving the saved progress in the
+// browser as it was; a code that names no town is said on the home screen instead, and the
+// game opens on the saved progress.
+void chooseTown() {
+    const std::string asked = engine::WebApp::queryParameter("town");
+    if (asked.empty()) {
+        return;
+    }
+    scene::TownCode code;
+    if (!scene::TownCode::parse(asked, code)) {
+        scene::TownInPlay::refuse(asked);
+        engine::Log::warning(scene::TownInPlay::refusal(asked));
+        return;
+    }
+    static engine::MemoryPrefsStore store;
+    engine::Prefs::install(&store);
+    scene::TownInPlay::choose(code);
+}
+
 int main() {
     static engine::WebApp app(pageOptions());
     if (!app.init()) {
@@ -256,6 +280,7 @@ int main() {
     }
     engine::Network::setProbeUrl(probeAddress());
     WebTestHooks::install(app);
+    chooseTown();
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

@@ -6,6 +6,7 @@
 #include "scene/models/ModelCache.h"
 #include "scene/models/ModelKit.h"
 #include "scene/models/ModelVariety.h"
+#include "scene/tuning/DistrictLook.h"
 
 namespace scene {
 
@@ -59,6 +60,29 @@ HouseStyle HouseModels::houseStyle(int index) {
     style.door = housecolours::kDoors[mixBits(i * 19u + 7u) % std::size(housecolours::kDoors)];
     style.chimney = mixBits(i * 23u + 8u) % 3u != 0u;
     style.porch = mixBits(i * 29u + 9u) % 2u == 0u;
+    return style;
+}
+
+HouseStyle HouseModels::districtStyle(int index, int district, bool terraced) {
+    if (district < 0) {
+        return houseStyle(index);
+    }
+    constexpr int kShapes = 3;
+    const int shape = ((index % kShapes) + kShapes) % kShapes;
+    HouseStyle style = houseStyle(district * 11 + shape);
+    const district_look::Family& look = district_look::family(district);
+    style.roof = look.roof;
+    style.wall = shape == 1 ? look.wallB : look.wallA;
+    style.wallHeight = look.wallHeight;
+    // Within the plot, so neighbours at the closest spacing never meet.
+    style.width = std::min(style.width, 6.2f);
+    style.depth = std::min(style.depth, 5.0f);
+    if (terraced) {
+        style.width = 6.0f;
+        style.depth = 5.0f;
+        style.porch = false;
+        style.chimney = shape != 2;
+    }
     return style;
 }
 

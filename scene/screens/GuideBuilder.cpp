@@ -54,7 +54,8 @@ void GuideBuilder::build() {
             }
         }
     }
-    const std::vector<Vector3> kept = dayPoints();
+    std::vector<Vector3> kept = dayPoints();
+    kept.insert(kept.end(), ctx_.townCorners.begin(), ctx_.townCorners.end());
     if (const LevelManager* levels = ctx_.scene.firstComponent<LevelManager>(true)) {
         for (const engine::Ref<LevelProperties>& level : levels->AllLevelPrefabs) {
             // One level object may stand under several indices: dress it once, or its zones

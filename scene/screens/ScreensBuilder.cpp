@@ -120,6 +120,8 @@ void ScreensBuilder::buildHome() {
     ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
     ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
+    ctx_.townCodeLabels.push_back(
+        &ui_.label("TownCode", ht, kCentre, {0, -8}, {640, 44}, "Town 1", 30, kTownCodeColour));
     engine::Button& playButton =
         ui_.button("PlayButton", ht, kCentre, {0, -120}, {320, 120}, kButton, "PLAY", 56);
     UiManager* ui = ctx_.ui;

@@ -21,6 +21,14 @@ autoplay_cases=$'--days wants a whole number\t--days 1e9
 --expect-unlock wants SLOTS:FIRST-LAST\t--expect-unlock 3:1-5x
 --expect-unlock wants SLOTS:FIRST-LAST\t--expect-unlock 3:5-1
 --expect-min-voltage wants a whole number\t--expect-min-voltage -3
+--town wants a town code such as 12-K7QM\t--town 12-K7Q
+--town wants a town code such as 12-K7QM\t--town 0-K7QM
+--town plays its town from memory\t--town 12-K7QM --data-dir /tmp
+--levels wants FROM-TO levels\t--levels 5-3
+--levels wants FROM-TO levels\t--levels 1-x
+--map wants a level or levels\t--map 0 a.png
+--map wants a level or levels\t--map 1,,2 a.png
+--map wants a PNG file\t--map 3
 unknown argument "--bogus"\t--days 1 --bogus
 --days wants a whole number\t--days'
 
@@ -31,6 +39,8 @@ desktop_cases=$'--hidden goes with --measure\t--hidden
 --screen wants home|play\t--screenshot a.png --screen win
 --at wants a time of day\t--at 25:00
 --gallery wants a directory\t--gallery ""
+--town wants a town code such as 12-K7QM\t--town twelve
+--town plays its town from memory\t--town 12-K7QM --data-dir /tmp
 unknown argument "--bogus"\t--bogus'
 pictures_elsewhere=$'taken by sunwire_gallery\t--gallery /nonexistent/g
 taken by sunwire_gallery\t--screenshot /nonexistent/a.png'
