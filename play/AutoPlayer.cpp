@@ -381,45 +381,16 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
             steerAlong(backOff_.x, backOff_.y);
             return;
         }
-        // The houses and hedges between are on the screen too: it walks round them to the
-        // mark it sees, as a person would.
-        const Vector3 way = wayTo(scene, seen.self, seen.mark);
-        if (!stepRound(seen.self, dx, dz)) {
-            steerAlong(way.x - seen.self.x, way.z - seen.self.z);
-        }
+        steerAlong(dx, dz);
         return;
     }
     atMarkFrames_ = 0;
     if (seen.arrow) {
         // The night camera never turns: the screen's up is the world's +z.
-        if (!stepRound(seen.self, seen.heading.x, seen.heading.y)) {
-            steerAlong(seen.heading.x, seen.heading.y);
-        }
+        steerAlong(seen.heading.x, seen.heading.y);
         return;
     }
     releaseStick();
-}
-
-bool AutoPlayer::stepRound(Vector3 self, float dx, float dz) {
-    // A person walking into a wall sees it and goes round: when the last second moved the
-    // character less than a stride, it steps sideways for a second, the other way each time.
-    constexpr uint64_t kWindowFrames = 60;
-    constexpr float kStride = 1.0f;
-    if (frame_ - lastSpotFrame_ < kWindowFrames) {
-        return false;
-    }
-    const bool stuck = Vector3::flatDistance(self, lastSpot_) < kStride && stickDown_;
-    lastSpot_ = self;
-    lastSpotFrame_ = frame_;
-    const float length = std::sqrt(dx * dx + dz * dz);
-    if (!stuck || length < 3.5f) {
-        return false;
-    }
-    backOff_ = {-dz / length * sideStep_, dx / length * sideStep_};
-    sideStep_ = -sideStep_;
-    backOffUntil_ = frame_ + kWindowFrames;
-    steerAlong(backOff_.x, backOff_.y);
-    return true;
 }
 
 void AutoPlayer::steerAlong(float dx, float dz) {

@@ -129,9 +129,6 @@ class AutoPlayer {
     void playNightCautious(engine::Scene& scene);
     Sight look(engine::Scene& scene) const;
     void steerAlong(float dx, float dz);
-    // The cautious player pressed against a house or a hedge for a while: true when it starts
-    // stepping round it, sideways to where it was heading.
-    bool stepRound(engine::Vector3 self, float dx, float dz);
     // Presses the stick, or moves the held thumb to point (screen pixels).
     void holdStickAt(engine::Vector2 point);
 
@@ -170,10 +167,6 @@ class AutoPlayer {
     int atMarkFrames_ = 0;
     uint64_t backOffUntil_ = 0;
     engine::Vector2 backOff_;
-    // Walking into a wall: where it stood a while ago, and which way it steps round next.
-    engine::Vector3 lastSpot_;
-    uint64_t lastSpotFrame_ = 0;
-    float sideStep_ = 1.0f;
     // The night's targets of the scene listed last (listScene), kept so that a warm frame
     // stays off the heap; the character and the offline dialog found in it.
     engine::Ref<UiManager> listedScene_;
