@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,8 @@
 #include "game/flow/CheckConnection.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
+#include "scene/world/TownInPlay.h"
 
 namespace app {
 
@@ -60,7 +63,7 @@ const char* NativeGame::usage() {
     return "usage: sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] "
            "[--width W] [--height H] [--no-vsync] [--quality low|high] "
            "[--screenshot FILE [--frames N] [--screen home|play]] [--measure N [--hidden]] "
-           "[--gallery DIR]";
+           "[--gallery DIR] [--town CODE]";
 }
 
 bool NativeGame::parseArguments(int argc, const char* const* argv, Options& options,
@@ -115,11 +118,25 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
             hidden = true;
         } else if (args.is("--gallery")) {
             args.text(options.galleryDir, "a directory for the pictures");
+        } else if (args.is("--town")) {
+            std::string_view value;
+            scene::TownCode code;
+            if (args.value(value, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(value, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            options.townLevel = code.level;
+            options.townSeed = code.seed;
         } else {
             args.unknown();
         }
     }
     if (args.ok()) {
+        if (options.townLevel > 0 && (dataDirGiven || !options.galleryDir.empty())) {
+            args.fail(
+                "--town plays its town from memory, apart from any saved progress; leave out " +
+                std::string(dataDirGiven ? "--data-dir" : "--gallery"));
+        }
         if (offline && !options.probeUrl.empty()) {
             args.fail("--offline answers the connectivity check itself; leave out --probe-url");
         }
@@ -139,7 +156,8 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
     const bool scripted = options.scripted();
     options.window.offscreen =
         !options.screenshotPath.empty() || !options.galleryDir.empty() || hidden;
-    options.memoryStore = scripted && !dataDirGiven;
+    // A town played by its code leaves the saved progress alone.
+    options.memoryStore = (scripted && !dataDirGiven) || options.townLevel > 0;
     options.localProbe = offline || (scripted && options.probeUrl.empty());
     return true;
 }
@@ -183,6 +201,7 @@ int NativeGame::main(int argc, const char* const* argv, int (*pictures)(NativeGa
         std::fprintf(stderr, "%s\n", kPicturesElsewhere);
         return 2;
     }
+    QuitSignals::install();
     NativeGame game(options);
     if (!game.init()) {
         std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
@@ -216,6 +235,9 @@ bool NativeGame::init() {
     }
     engine::Prefs::install(store_.get());
     prefsInstalled_ = true;
+    if (options_.townLevel > 0) {
+        scene::TownInPlay::choose({options_.townLevel, options_.townSeed});
+    }
     engine::Vibration::setBackend(&vibration_);
     // Scripted runs are repeatable: they keep the scene's fixed calendar day and seed.
     if (options_.scripted()) {
@@ -267,7 +289,14 @@ int NativeGame::run() {
         engine::Log::error(kPicturesElsewhere);
         return 2;
     }
-    return app_.run();
+    while (frame()) {
+    }
+    app_.quit();
+    return 0;
+}
+
+bool NativeGame::frame() {
+    return !QuitSignals::received() && app_.frame();
 }
 
 int NativeGame::measure() {

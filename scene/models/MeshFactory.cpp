@@ -195,6 +195,32 @@ std::shared_ptr<Mesh> makeHouse(Vector3 size, int windows) {
     return mesh;
 }
 
+// A flat ring lying on the ground, facing up: the guide's mark around its target.
+std::shared_ptr<Mesh> makeFlatRing(float outer, float inner, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "GuideRing";
+    mesh->subMeshes.resize(1);
+    auto& indices = mesh->subMeshes[0].indices;
+    const float step = 6.2831853f / static_cast<float>(sides);
+    for (int i = 0; i <= sides; ++i) {
+        const float a = step * static_cast<float>(i);
+        mesh->positions.push_back({inner * std::cos(a), 0, inner * std::sin(a)});
+        mesh->positions.push_back({outer * std::cos(a), 0, outer * std::sin(a)});
+        mesh->uv0.push_back({0, 0});
+        mesh->uv0.push_back({1, 0});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto in0 = static_cast<uint32_t>(i * 2);
+        const uint32_t out0 = in0 + 1;
+        const uint32_t in1 = in0 + 2;
+        const uint32_t out1 = in0 + 3;
+        indices.insert(indices.end(), {in0, out1, out0, in0, in1, out1});
+    }
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+    return mesh;
+}
+
 }  // namespace
 
 // Levels are rebuilt from the same few shapes: each shape is made once, then shared.
@@ -237,6 +263,13 @@ std::shared_ptr<Mesh> MeshFactory::fillBar(Vector3 size) {
 std::shared_ptr<Mesh> MeshFactory::house(Vector3 size, int windows) {
     return meshes().get("house", {size.x, size.y, size.z, static_cast<float>(windows)},
                         [&] { return makeHouse(size, windows); });
+}
+
+// Kept in a cache of its own, as the guide always kept it.
+std::shared_ptr<Mesh> MeshFactory::flatRing(float outer, float inner, int sides) {
+    static engine::GeneratedCache<Mesh> rings;
+    return rings.get("GuideRing", {outer, inner, static_cast<float>(sides)},
+                     [&] { return makeFlatRing(outer, inner, sides); });
 }
 
 }  // namespace scene

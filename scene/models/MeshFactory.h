@@ -34,6 +34,9 @@ class MeshFactory {
     // A house: walls (slot 0), roof (slot 1) and one window per further slot (2 ..), so the
     // socket can light the windows one material slot at a time.
     static std::shared_ptr<engine::Mesh> house(engine::Vector3 size, int windows);
+    // A flat ring lying on the ground (y = 0), facing up, `sides` segments around: the night
+    // guide's mark around its target.
+    static std::shared_ptr<engine::Mesh> flatRing(float outer, float inner, int sides);
 
     static constexpr int kHouseWallSlot = 0;
     static constexpr int kHouseRoofSlot = 1;

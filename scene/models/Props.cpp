@@ -9,7 +9,8 @@ constexpr float kFlatHalfHeight = 0.15f;  // world units
 }  // namespace
 
 engine::SceneObject& Props::mesh(engine::Scene& scene, std::string_view name,
-                                 engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                                 engine::Transform* parent,
+                                 std::shared_ptr<const engine::Mesh> mesh,
                                  std::shared_ptr<engine::Material> material,
                                  engine::Vector3 position) {
     engine::SceneObject& object = scene.createObject(name, parent);
@@ -21,6 +22,10 @@ engine::SceneObject& Props::mesh(engine::Scene& scene, std::string_view name,
     renderer.setSharedMaterial(std::move(material));
     renderer.castShadows = !flat;
     return object;
+}
+
+std::string Props::numbered(std::string_view base, int index) {
+    return std::string(base) + std::to_string(index);
 }
 
 engine::MeshRenderer& Props::renderer(engine::SceneObject& object) {

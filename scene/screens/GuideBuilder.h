@@ -16,7 +16,8 @@ class NightGuide;
 // guide (the target's ring and beam, the edge arrow, the "lit" counter, the night-left bar
 // and the notice), the empty-battery notice on every battery, and, for every socket and pay
 // zone found in a level, the lit feedback and the pay zone's price, icon, fill disc and
-// reveal camera. It finds what it dresses in the built scene, so any town gets the same.
+// reveal camera (LevelGuideBuilder dresses each level). It finds what it dresses in the built
+// scene, so any town gets the same.
 class GuideBuilder {
   public:
     explicit GuideBuilder(SceneContext& context) : ctx_(context), ui_(context.scene) {}
@@ -28,11 +29,6 @@ class GuideBuilder {
     // What the day overview keeps in view on every screen shape.
     std::vector<engine::Vector3> dayPoints() const;
     void buildHud(NightGuide& guide);
-    void dressLevel(engine::SceneObject& level);
-    void dressPayZones(engine::SceneObject& level);
-    // A label on a screen canvas of its own that floats over `owner` (a world object).
-    engine::Label& floatingLabel(engine::SceneObject& owner, std::string_view text, int fontSize,
-                                 engine::Color color, float fadeSeconds);
 
     SceneContext& ctx_;
     UiKit ui_;

@@ -17,8 +17,8 @@
 #include "game/grid/WireHandle.h"
 #include "game/volumetric/MeshBuilder.h"
 #include "scene/behaviours/WalkCycle.h"
+#include "scene/models/CharacterModels.h"
 #include "scene/models/MeshFactory.h"
-#include "scene/models/Models.h"
 #include "scene/models/Props.h"
 #include "scene/tuning/Tuning.h"
 
@@ -109,20 +109,21 @@ WalkCycle& CharacterBuilder::buildFigure(engine::Transform& body) {
     const engine::Color sleeves{1.0f, 0.62f, 0.15f, 1};
     const engine::Color hands{1.0f, 0.8f, 0.62f, 1};
     engine::SceneObject& torso =
-        Props::mesh(s, "Torso", &body, Models::characterBody(), p.model, {0, 0.9f, 0});
+        Props::mesh(s, "Torso", &body, CharacterModels::characterBody(), p.model, {0, 0.9f, 0});
     engine::Transform& tt = torso.transform();
-    Props::mesh(s, "Head", &tt, Models::characterHead(), p.model, {0, 0.95f, 0});
+    Props::mesh(s, "Head", &tt, CharacterModels::characterHead(), p.model, {0, 0.95f, 0});
     auto& walk = body.sceneObject().addComponent<WalkCycle>();
     walk.runSpeed = tn::kPlayerSpeed;
     walk.torso = &tt;
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.2f * static_cast<float>(side);
-        engine::SceneObject& leg = Props::mesh(s, side < 0 ? "LegL" : "LegR", &body,
-                                               Models::characterLimb(0.9f, 0.28f, trousers, boots),
-                                               p.model, {x, 0.92f, 0});
-        engine::SceneObject& arm = Props::mesh(
-            s, side < 0 ? "ArmL" : "ArmR", &tt, Models::characterLimb(0.72f, 0.2f, sleeves, hands),
-            p.model, {0.53f * static_cast<float>(side), 0.88f, 0});
+        engine::SceneObject& leg = Props::mesh(
+            s, side < 0 ? "LegL" : "LegR", &body,
+            CharacterModels::characterLimb(0.9f, 0.28f, trousers, boots), p.model, {x, 0.92f, 0});
+        engine::SceneObject& arm =
+            Props::mesh(s, side < 0 ? "ArmL" : "ArmR", &tt,
+                        CharacterModels::characterLimb(0.72f, 0.2f, sleeves, hands), p.model,
+                        {0.53f * static_cast<float>(side), 0.88f, 0});
         (side < 0 ? walk.leftLeg : walk.rightLeg) = &leg.transform();
         (side < 0 ? walk.leftArm : walk.rightArm) = &arm.transform();
     }

@@ -5,8 +5,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -15,21 +13,20 @@
 #include "game/grid/Battery.h"
 #include "game/grid/RopEnd.h"
 #include "game/grid/Transformer.h"
-#include "game/grid/blendMovers.h"
-#include "game/station/ClickerUpgradeSystem.h"
 #include "game/station/MoneyCanvas.h"
-#include "game/station/RotatePanel.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "game/station/lookAt.h"
-#include "game/volumetric/MeshBuilder.h"
-#include "scene/behaviours/PanelFacing.h"
 #include "scene/behaviours/PopUpLabel.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Models.h"
 #include "scene/models/Props.h"
+#include "scene/models/StationModels.h"
 #include "scene/tuning/Tuning.h"
+#include "scene/world/SlotBuilder.h"
 #include "scene/world/Solids.h"
+#include "scene/world/UpgradeRules.h"
+#include "scene/world/UpgradeSystemBuilder.h"
 
 namespace scene {
 
@@ -38,8 +35,6 @@ namespace {
 using engine::Vector3;
 namespace tn = tuning;
 
-// The battery button's name, whose key holds the upgrades bought.
-constexpr const char* kBatteryButtonName = "Battery";
 // The battery casing (every look has its footprint) and the transformer's body with its
 // plinth, local units, as the models are built.
 constexpr float kCasingWidth = 8.4f;
@@ -47,10 +42,6 @@ constexpr float kCasingDepth = 3.6f;
 constexpr float kCasingZ = 1.0f;
 constexpr float kCasingFront = kCasingZ + kCasingDepth * 0.5f;
 constexpr Vector3 kTransformerBody{4.2f, 3.0f, 3.2f};
-
-std::string numbered(const char* base, int index) {
-    return base + std::to_string(index);
-}
 
 // A cable end: a small plug the character carries and the sockets take.
 RopEnd& cableEnd(SceneContext& ctx, const char* name, engine::Transform& parent, Vector3 at) {
@@ -67,7 +58,7 @@ void StationBuilder::build() {
     engine::SceneObject& managerObject = ctx_.scene.createObject("UnlockManager");
     ctx_.station = &managerObject.addComponent<UnlockManager>();
     for (int i = 0; i < tn::kSlotCount; ++i) {
-        slots_.push_back(&buildSlot(i, station.transform()));
+        slots_.push_back(&SlotBuilder(ctx_).build(i, station.transform()));
     }
     for (int i = 0; i < tn::kBatteryCount; ++i) {
         batteries_.push_back(&buildBattery(i, station.transform()));
@@ -86,7 +77,8 @@ void StationBuilder::build() {
     manager.Btry = &batteries_.front()->sceneObject();
     // The batteries come back at the level their upgrades bought (the battery button's own
     // key), up to the top level, so an upgrade lasts beyond the next reload.
-    const int32_t bought = engine::Prefs::get(std::string(kBatteryButtonName) + "UpLevel", 0);
+    const int32_t bought =
+        engine::Prefs::get(std::string(upgraderules::kBatteryButtonName) + "UpLevel", 0);
     for (Battery* battery : batteries_) {
         battery->BatteryCount = std::clamp(bought, 0, tn::kTopBatteryLevel);
     }
@@ -118,113 +110,10 @@ void StationBuilder::buildGround() {
     const float laneLength = tn::kBatteryLineZ - kLaneStart;
     for (int i = 0; i < tn::kSlotCount; ++i) {
         const float x = (static_cast<float>(i) - (tn::kSlotCount - 1) * 0.5f) * tn::kSlotSpacing;
-        Props::mesh(s, numbered("StationLane", i), nullptr,
+        Props::mesh(s, Props::numbered("StationLane", i), nullptr,
                     MeshFactory::box({1.0f, 0.02f, laneLength}), p.stationLane,
                     {x, 0.11f, kLaneStart + laneLength * 0.5f});
     }
-}
-
-Unlocker& StationBuilder::buildSlot(int index, engine::Transform& parent) {
-    engine::Scene& s = ctx_.scene;
-    const Palette& p = ctx_.palette;
-    const float x = (static_cast<float>(index) - (tn::kSlotCount - 1) * 0.5f) * tn::kSlotSpacing;
-    engine::SceneObject& slotObject = s.createObject(numbered("Slot", index), &parent);
-    slotObject.transform().setPosition({x, 0, tn::kSlotZ});
-    auto& slot = slotObject.addComponent<Unlocker>();
-    engine::Transform& st = slotObject.transform();
-
-    slot.LockObj = &Props::mesh(s, "Locked", &st, Models::lockedPad(), p.model, {0, 0, 0});
-    engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
-    unlocked.setActive(false);
-    slot.UnlockObj = &unlocked;
-    Props::mesh(s, "Stand", &unlocked.transform(), Models::panelStand(2.2f), p.model, {0, 0, 0});
-    slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
-    for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
-    }
-    // The pipe runs from in front of the panel to the battery line.
-    engine::SceneObject& pipeObject = s.createObject("Pipe", &unlocked.transform());
-    pipeObject.transform().setLocalPosition({0, 0, 2.0f});
-    auto& pipe = pipeObject.addComponent<engine::SkinnedMeshRenderer>();
-    pipe.mesh = MeshFactory::growingPipe(0.5f, 0.2f, tn::kPipeFullLength);
-    pipe.setSharedMaterial(p.pipe);
-    slot.Pipe = &pipe;
-    slot.LightPoints.reserve(tn::kLightPointsPerSlot);
-    for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
-        engine::SceneObject& point =
-            Props::mesh(s, numbered("LightPoint", i), &unlocked.transform(),
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
-                        p.lightPoint, {1.9f, 0.3f, -1.5f + static_cast<float>(i)});
-        point.setActive(false);
-        slot.LightPoints.emplace_back(&point);
-    }
-    // The mover rides the pipe's tip; its trigger meets the battery at the line.
-    engine::SceneObject& moverObject = Props::mesh(
-        s, "Mover", &pipeObject.transform(),
-        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.45f, 8), p.mover, {0, 0.6f, 0});
-    auto& mover = moverObject.addComponent<blendMovers>();
-    mover.renderer = &pipe;
-    mover.curve = engine::Curve::linear(0.0f, 0.2f, 1.0f, 0.2f + tn::kPipeFullLength);
-    auto& body = moverObject.addComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    auto& trigger = moverObject.addComponent<engine::SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = 0.8f;
-    slot.Mover = &mover;
-    // The level models show one at a time; the extra movers of a merged panel ride its pipe.
-    for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
-        addExtraMovers(*slot.Upgrades[static_cast<size_t>(level)], pipe, level);
-    }
-    return slot;
-}
-
-engine::SceneObject& StationBuilder::buildPanelLevel(engine::Transform& unlocked, int level) {
-    engine::Scene& s = ctx_.scene;
-    const Palette& p = ctx_.palette;
-    engine::SceneObject& group = s.createObject(numbered("Level", level + 1), &unlocked);
-    group.setActive(level == 0);
-    // The panel tilts after the sun on its own pivot; each level's model rides on its own.
-    engine::SceneObject& pivot = s.createObject("PanelPivot", &group.transform());
-    pivot.transform().setLocalPosition({0, 2.2f, 0});
-    s.createObject("PanelTilt", &group.transform()).addComponent<RotatePanel>().RotatingObj =
-        &pivot;
-    // The face turns the panel toward the camera enough to read at every hour.
-    engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
-    face.addComponent<PanelFacing>().pivot = &pivot;
-    Props::mesh(s, numbered("PanelL", level + 1), &face.transform(), Models::panel(level), p.model,
-                {0, 0, 0});
-    return group;
-}
-
-void StationBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMeshRenderer& pipe,
-                                    int level) {
-    const int extra = tn::kMoversByPanelLevel[static_cast<size_t>(level)] - 1;
-    if (extra <= 0) {
-        return;
-    }
-    // One bead rides beside the slot's own mover at the pipe's tip, larger by level, and
-    // carries the extra movers as its components: each delivers on its own, and one object
-    // keeps the station cheap to search. The group sits at the slot's origin, the pipe ahead
-    // of it, so the bead's curve adds the pipe's place.
-    const float pipeZ = pipe.transform().localPosition().z;
-    const float radius = 0.3f + 0.08f * static_cast<float>(level);
-    engine::SceneObject& bead =
-        Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(radius, 8),
-                    ctx_.palette.mover, {0, 0.6f + 0.45f + radius, pipeZ});
-    for (int k = 0; k < extra; ++k) {
-        auto& mover = bead.addComponent<blendMovers>();
-        mover.renderer = &pipe;
-        mover.curve =
-            engine::Curve::linear(0.0f, pipeZ + 0.2f, 1.0f, pipeZ + 0.2f + tn::kPipeFullLength);
-    }
-    auto& body = bead.addComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    auto& trigger = bead.addComponent<engine::SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = 0.8f;
 }
 
 Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
@@ -232,7 +121,7 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     const Palette& p = ctx_.palette;
     const float x =
         (static_cast<float>(index) - (tn::kBatteryCount - 1) * 0.5f) * tn::kBatterySpacing;
-    engine::SceneObject& object = s.createObject(numbered("Battery", index), &parent);
+    engine::SceneObject& object = s.createObject(Props::numbered("Battery", index), &parent);
     object.setTag("Btry");
     object.transform().setPosition({x, 0, tn::kBatteryZ});
     auto& battery = object.addComponent<Battery>();
@@ -250,8 +139,8 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     battery.Batteries.reserve(5);
     for (int level = 0; level < 5; ++level) {
         engine::SceneObject& look = Props::mesh(
-            s, numbered("Look", level), &bt,
-            Models::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
+            s, Props::numbered("Look", level), &bt,
+            StationModels::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }
@@ -277,7 +166,7 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt, Models::transformer(), p.model, {0, 0, 0});
+    Props::mesh(s, "Body", &tt, StationModels::transformer(), p.model, {0, 0, 0});
     Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
     // The cable points' trigger hugs the solid body: the character reaches it only by
@@ -291,7 +180,7 @@ void StationBuilder::buildTransformer() {
     Solids::box(s, tt, kTransformerBody, {0, kTransformerBody.y * 0.5f, 0});
     transformer.maxIn = tn::kTransformerInputs;
     for (int i = 0; i < tn::kTransformerInputs; ++i) {
-        engine::SceneObject& point = s.createObject(numbered("Input", i), &tt);
+        engine::SceneObject& point = s.createObject(Props::numbered("Input", i), &tt);
         point.transform().setLocalPosition({-1.0f + static_cast<float>(i), 1.2f, -1.4f});
         transformer.wirePoints.emplace_back(&point.transform());
     }
@@ -355,55 +244,6 @@ void StationBuilder::buildMoneyPopup() {
     ctx_.moneyPopup = &popup;
 }
 
-void StationBuilder::buildUpgradeSystem() {
-    engine::SceneObject& object = ctx_.scene.createObject("UpgradeSystem");
-    auto& upgrades = object.addComponent<ClickerUpgradeSystem>();
-    upgrades.allButton.resize(3);
-    UpgradeButton& unlock = upgrades.allButton[0];
-    unlock.name = "Unlock";
-    unlock.startValue = tn::kUnlockStartValue;
-    unlock.valueIncrement = tn::kUnlockValueStep;
-    unlock.incValueType = IncrementType::Simple;
-    unlock.startPrice = tn::kUnlockStartPrice;
-    unlock.priceIncrement = tn::kUnlockPricePercent;
-    unlock.incPriceType = IncrementType::Percent;
-    UpgradeButton& battery = upgrades.allButton[1];
-    battery.name = kBatteryButtonName;
-    battery.startValue = tn::kBatteryStartValue;
-    battery.valueIncrement = tn::kBatteryValueStep;
-    battery.incValueType = IncrementType::Simple;
-    battery.startPrice = tn::kBatteryStartPrice;
-    battery.priceIncrement = tn::kBatteryPricePercent;
-    battery.incPriceType = IncrementType::Percent;
-    UpgradeButton& income = upgrades.allButton[2];
-    income.name = "Income";
-    income.startValue = tn::kIncomeStartValue;
-    income.valueIncrement = tn::kIncomeValueStep;
-    income.incValueType = IncrementType::Simple;
-    income.startPrice = tn::kIncomeStartPrice;
-    income.priceIncrement = tn::kIncomePriceStep;
-    income.incPriceType = IncrementType::Simple;
-    engine::Button* buttons[3] = {ctx_.unlockButton, ctx_.batteryButton, ctx_.incomeButton};
-    ClickerUpgradeSystem* system = &upgrades;
-    for (int i = 0; i < 3; ++i) {
-        UpgradeButton& b = upgrades.allButton[static_cast<size_t>(i)];
-        b.button = buttons[i];
-        b.valueCurTxt = ctx_.upgradeValue[i];
-        b.valueNextTxt = ctx_.upgradeNext[i];
-        b.priceTxt = ctx_.upgradePrice[i];
-        buttons[i]->onClick.add([system, i] { system->TaskOnClick(i); });
-    }
-    upgrades.isMergeButton = true;
-    upgrades.merge.mergeButtonGO = ctx_.mergeRoot;
-    upgrades.merge.startPrice = tn::kMergeStartPrice;
-    upgrades.merge.priceIncrement = tn::kMergePriceStep;
-    upgrades.merge.incPriceType = IncrementType::Simple;
-    upgrades.merge.button = ctx_.mergeButton;
-    upgrades.merge.priceTxt = ctx_.mergePrice;
-    ctx_.mergeButton->onClick.add([system] { system->MergeButtonClick(); });
-    upgrades.ZoomIn = ctx_.zoomCam;
-}
-
 void StationBuilder::wire() {
     UnlockManager& manager = *ctx_.station;
     manager.Player = ctx_.player;
@@ -412,7 +252,7 @@ void StationBuilder::wire() {
     manager.MoneyParent = ctx_.moneyParent;
     manager.Income = ctx_.incomeLabel;
     manager.Voltage = ctx_.voltageLabel;
-    buildUpgradeSystem();
+    UpgradeSystemBuilder(ctx_).build();
 }
 
 }  // namespace scene

@@ -2,6 +2,7 @@
 // the guide's target, ring and edge arrow, the counters, the empty-battery notice, the lit
 // feedback, the pay zones' labels, the cameras on other screen shapes, and the cabling that
 // survives a reload.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/MtCameraSys.h"
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
@@ -28,6 +30,9 @@
 #include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
 #include "scene/behaviours/PayZoneLook.h"
+#include "scene/levels/TownCode.h"
+#include "scene/levels/TownLayouts.h"
+#include "scene/world/TownInPlay.h"
 
 namespace nighttest {
 namespace {
@@ -285,9 +290,15 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
         tap("PlayButton");
         rig.runFor(2.0);
         const engine::Camera& camera = *engine::Camera::main();
+        // Above the upgrade panel, whose share of the height depends on the shape.
+        const engine::SceneObject* panel = rig.scene().find("UpgradePanel");
+        ASSERT_NE(panel, nullptr);
+        const float panelTop = panel->component<engine::RectTransform>()->screenRect().yMax() /
+                               static_cast<float>(shape[1]);
+        EXPECT_GT(panelTop, 0.1f);
         for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
             const engine::Vector3 v = camera.worldToViewportPoint(slot->transform().position());
-            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.25f && v.y < 1.0f)
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > panelTop && v.y < 1.0f)
                 << slot->sceneObject().name() << " at " << v.x << "," << v.y;
         }
         for (const auto& battery : UnlockManager::Instance->btryList) {
@@ -319,6 +330,45 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
             << v.x << "," << v.y;
     }
     release();
+}
+
+// The home screen frames the whole town and the station on every screen shape, portrait and
+// landscape: every corner of the town and every slot in view, and between them they take a
+// good part of the screen's height (no band of bare ground a third of the screen).
+TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
+    const int shapes[][2] = {{720, 1680}, {720, 1280}, {768, 1024}, {1024, 768}, {1680, 720}};
+    for (int level : {1, 5, 20, 40}) {
+        const scene::TownLayout town = scene::TownLayouts::forLevel(level);
+        std::vector<engine::Vector3> corners;
+        for (float side : {-1.0f, 1.0f}) {
+            corners.push_back({side * (town.halfWidth - 2.0f), 0, town.roadZ});
+            corners.push_back({side * (town.halfWidth - 2.0f), 0, town.farZ - 2.0f});
+        }
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << ", " << shape[0] << "x" << shape[1]);
+            engine::Screen::set(shape[0], shape[1]);
+            scene::TownInPlay::choose(scene::TownCode::of(level));
+            launch();
+            rig.runFor(1.2);
+            const engine::Camera& camera = *engine::Camera::main();
+            float low = 1.0f;
+            float high = 0.0f;
+            std::vector<engine::Vector3> kept = corners;
+            for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+                kept.push_back(slot->transform().position());
+            }
+            for (const engine::Vector3& p : kept) {
+                const engine::Vector3 v = camera.worldToViewportPoint(p);
+                EXPECT_TRUE(v.z > 0 && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+                    << p.x << "," << p.z << " at " << v.x << "," << v.y;
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+            EXPECT_GT(high - low, 0.42f);
+        }
+    }
+    engine::Screen::set(720, 1280);
 }
 
 }  // namespace
