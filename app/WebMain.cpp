@@ -201,15 +201,27 @@ engine::WebApp::Options pageOptions() {
     return options;
 }
 
+// One or two digits from `at` on, moving `at` past them; -1 without a digit. Read by hand:
+// the scanf family would bring its float reading into the download for two small numbers.
+int twoDigits(std::string_view text, size_t& at) {
+    int value = -1;
+    for (int taken = 0; taken < 2 && at < text.size() && text[at] >= '0' && text[at] <= '9';
+         ++taken) {
+        value = (value < 0 ? 0 : value * 10) + (text[at++] - '0');
+    }
+    return value;
+}
+
 // ?at=HH:MM starts the first load's clock at that time of day (tests reach the night at
 // once); anything else leaves the scene's hour.
 void setClock(engine::Scene& scene) {
     const std::string at = engine::WebApp::queryParameter("at");
-    int hours = 0;
-    int minutes = 0;
-    char tail = 0;
-    if (at.empty() || std::sscanf(at.c_str(), "%2d:%2d%c", &hours, &minutes, &tail) != 2 ||
-        hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+    size_t next = 0;
+    const int hours = twoDigits(at, next);
+    const bool colon = next < at.size() && at[next] == ':';
+    next += colon ? 1 : 0;
+    const int minutes = colon ? twoDigits(at, next) : -1;
+    if (next != at.size() || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
         return;
     }
     if (TimeController* clock = scene.firstComponent<TimeController>()) {
