@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { serve } from "../../../web/serve.mjs";
+import { gameFiles } from "../../../web/tools/site-files.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, "..", "..", "..");
@@ -24,7 +25,7 @@ export const phone = {
 };
 
 export async function startSite() {
-  if (!existsSync(resolve(siteDir, "sunwire.wasm"))) {
+  if (!existsSync(resolve(siteDir, "index.html")) || !existsSync(resolve(siteDir, gameFiles(siteDir).js))) {
     throw new Error(`no web build in ${siteDir}: run cmake --build --preset web first`);
   }
   const server = await serve({ dir: siteDir, port: 0, host: "127.0.0.1" });
