@@ -1,6 +1,7 @@
 // The autoplay: plays the real game scene headless with a scripted player for N game days and
 // prints one line per day and a summary. Used by ./run.sh --headless and by a ctest check that
 // the first town can be lit from a fresh install.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -28,9 +29,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/LevelManager.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/Tuning.h"
+#include "scene/tuning/Tuning.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif
@@ -65,17 +66,21 @@ struct Options {
     scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
     // --expect-pacing: the pacing targets hold (see checkPacing).
     bool checkPacing = false;
+    // --without KIND: the run leaves one kind of purchase out.
+    scene::SpendingPolicy::Index without = scene::SpendingPolicy::kOfferCount;
 };
 
 constexpr int kMaxDays = 10000;
 constexpr int kMaxWins = 10000;
 
 void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
-                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
-                 "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
-                 "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
+    std::fprintf(
+        to,
+        "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
+        "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
+        "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
+        "[--expect-min-voltage V] [--expect-pacing] [--without panels|merges|income|battery] "
+        "[--verbose]\n");
 }
 
 // "SLOTS:FIRST-LAST", each part whole: the slots from 1 to the station's count, the days in
@@ -145,6 +150,14 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
                                : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
                                                      : scene::SpendingPolicy::Kind::Sensible;
             }
+        } else if (args.is("--without")) {
+            std::string kind;
+            if (args.choice(kind, {"panels", "merges", "income", "battery"})) {
+                out.without = kind == "panels"   ? scene::SpendingPolicy::kUnlock
+                              : kind == "merges" ? scene::SpendingPolicy::kMerge
+                              : kind == "income" ? scene::SpendingPolicy::kIncome
+                                                 : scene::SpendingPolicy::kBattery;
+            }
         } else if (args.is("--expect-pacing")) {
             out.checkPacing = true;
         } else if (args.is("--verbose")) {
@@ -165,8 +178,12 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
 // the first minute of play; a purchase affordable on every day; all slots unlocked at once by
 // day 7; a merge that adds movers before day 10; coins idle beyond the next two purchases'
 // cost for at most two days running; a night left unfinished by level 8.
-bool checkPacing(const scene::AutoPlayer& player, int days) {
+bool checkPacing(const scene::AutoPlayer& player, int days, scene::AutoPlayer::Policy policy) {
     const scene::PacingLog& pacing = player.pacing();
+    const bool cautious = policy == scene::AutoPlayer::Policy::Cautious;
+    const bool optimal = policy == scene::AutoPlayer::Policy::Everything;
+    const double stuck = pacing.stuckDayCoins();
+    const double normal = pacing.normalDayCoins();
     const int allSlots = player.unlockDay(scene::tuning::kSlotCount);
     struct Check {
         bool holds;
@@ -182,6 +199,18 @@ bool checkPacing(const scene::AutoPlayer& player, int days) {
         {pacing.longestIdleRun() <= 2, "coins idle more than two days running"},
         {days < 10 || (pacing.firstUnfinishedLevel() >= 1 && pacing.firstUnfinishedLevel() <= 8),
          "every night finished up to level 8"},
+        {stuck < 0.0 || normal <= 0.0 || stuck * 2.0 >= normal,
+         "a stuck day earns less than half a normal day"},
+        {!cautious || days < 8 || pacing.levelAfterNight(8) >= 5, "level 5 not reached by night 8"},
+        {!cautious || days < 20 || pacing.levelAfterNight(20) >= 10,
+         "level 10 not reached by night 20"},
+        {!cautious || pacing.mostNightsUpTo10() <= 3, "more than 3 nights on a level up to 10"},
+        {!cautious || pacing.mostNightsAfter10() <= 4, "more than 4 nights on a level past 10"},
+        {!optimal || std::max(pacing.mostNightsUpTo10(), pacing.mostNightsAfter10()) <= 3,
+         "more than 3 nights on one level"},
+        {!optimal || pacing.levelsWon() == 0 ||
+             pacing.firstNightWins() * 10 >= pacing.levelsWon() * 3,
+         "fewer than 30 % of levels won on their first night"},
     };
     bool all = true;
     for (const Check& check : checks) {
@@ -250,6 +279,7 @@ int main(int argc, char** argv) {
     engine::HeadlessRunner runner;
     engine::EngineSystems systems(input, audio, *net);
     systems.install(runner.engine());
+    scene::SpendingPolicy::setWithout(options.without);
     scene::AutoPlayer player(input, options.seed, options.policy);
     if (options.spendingSet) {
         player.setSpending(options.spending);
@@ -296,6 +326,7 @@ int main(int argc, char** argv) {
     std::printf(
         "summary: pacing: %s\n",
         player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());
+    std::printf("summary: levels: %s\n", player.pacing().levelSummary().c_str());
     systems.uninstall(runner.engine());
     engine::ServicesBridge::setBackend(nullptr);
     engine::Vibration::setBackend(nullptr);
@@ -322,7 +353,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.checkPacing && !checkPacing(player, printed)) {
+    if (options.checkPacing && !checkPacing(player, printed, options.policy)) {
         return 1;
     }
     if (options.checkVoltage && player.minVoltage() < options.minVoltage) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/Photographer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -167,6 +166,31 @@ std::string NativeGame::conflict(const Options& options, bool hidden, bool frame
     return {};
 }
 
+int NativeGame::main(int argc, const char* const* argv, int (*pictures)(NativeGame&)) {
+    Options options;
+    std::string error;
+    bool help = false;
+    if (!parseArguments(argc, argv, options, error, &help)) {
+        if (help) {
+            std::printf("%s\n", usage());
+            return 0;
+        }
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const bool wantsPictures = !options.screenshotPath.empty() || !options.galleryDir.empty();
+    if (wantsPictures && pictures == nullptr) {
+        std::fprintf(stderr, "%s\n", kPicturesElsewhere);
+        return 2;
+    }
+    NativeGame game(options);
+    if (!game.init()) {
+        std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
+        return 1;
+    }
+    return pictures != nullptr ? pictures(game) : game.run();
+}
+
 NativeGame::NativeGame(Options options) : options_(std::move(options)), app_(options_.window) {}
 
 NativeGame::~NativeGame() {
@@ -239,12 +263,9 @@ int NativeGame::run() {
     if (options_.measureFrames > 0) {
         return measure();
     }
-    if (!options_.screenshotPath.empty()) {
-        return Photographer(*this).screenshot(options_.screenshotPath, options_.screen,
-                                              options_.screenshotFrames);
-    }
-    if (!options_.galleryDir.empty()) {
-        return Photographer(*this).gallery(options_.galleryDir);
+    if (!options_.screenshotPath.empty() || !options_.galleryDir.empty()) {
+        engine::Log::error(kPicturesElsewhere);
+        return 2;
     }
     return app_.run();
 }

@@ -73,6 +73,10 @@ class NativeGame {
     // The gallery's pictures: the screen the scripted player is made for.
     static constexpr int kGalleryWidth = 720;
     static constexpr int kGalleryHeight = 1280;
+    // Why the shipped game refuses --screenshot and --gallery.
+    static constexpr const char* kPicturesElsewhere =
+        "sunwire: pictures are taken by sunwire_gallery (./run.sh --screenshot FILE or "
+        "./run.sh --gallery DIR)";
     // The random source's seed in scripted runs.
     static constexpr uint64_t kScriptedSeed = 1;
 
@@ -86,6 +90,11 @@ class NativeGame {
     static bool parseClockTime(std::string_view text, double& hours);
     static const char* usage();
 
+    // A program around the game: reads the arguments (--help, or one line and exit code 2 for
+    // what it refuses), opens the window and plays. `pictures` runs the game when given; without
+    // it (the shipped game) --screenshot and --gallery are refused before a window opens.
+    static int main(int argc, const char* const* argv, int (*pictures)(NativeGame&) = nullptr);
+
     explicit NativeGame(Options options);
     ~NativeGame();
     NativeGame(const NativeGame&) = delete;
@@ -96,7 +105,8 @@ class NativeGame {
     bool init();
     // One turn of the desktop loop; false once it should end.
     bool frame() { return app_.frame(); }
-    // Runs to the end (window closed, screenshot written or measurement done). Exit code.
+    // Runs to the end (window closed or measurement done). Exit code. Pictures are not taken
+    // here: the scripted player they need is no part of the shipped game (see Photographer).
     int run();
 
     engine::GlfwApp& app() { return app_; }

@@ -12,6 +12,18 @@ namespace app {
 
 Photographer::Photographer(NativeGame& game) : game_(game) {}
 
+int Photographer::run(NativeGame& game) {
+    const NativeGame::Options& options = game.options();
+    if (!options.screenshotPath.empty()) {
+        return Photographer(game).screenshot(options.screenshotPath, options.screen,
+                                             options.screenshotFrames);
+    }
+    if (!options.galleryDir.empty()) {
+        return Photographer(game).gallery(options.galleryDir);
+    }
+    return game.run();
+}
+
 bool Photographer::frames(int count) {
     for (int i = 0; i < count; ++i) {
         if (!game_.frame()) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/NativeGame.h"
-#include "scene/GalleryScript.h"
+#include "play/GalleryScript.h"
 
 namespace app {
 
@@ -15,6 +15,10 @@ namespace app {
 class Photographer {
   public:
     explicit Photographer(NativeGame& game);
+
+    // The run `game`'s options ask for: a screenshot, the gallery, or else the game itself.
+    // Exit code.
+    static int run(NativeGame& game);
 
     // Draws `screen`, lets it settle for `settleFrames` frames and writes the last as a PNG.
     // Exit code.

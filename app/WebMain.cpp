@@ -2,20 +2,18 @@
 // frame callback. The probe address comes from the page's query string (?probe=URL); without
 // one the game probes a file of its own site (another origin would need CORS consent, which
 // a public probe does not give). The page reads a small state summary for its tests through
-// sunwire_state_json (window.sunwireState() in the shell). With ?gallery=1 the page plays the
-// gallery's script instead of a player's game (see WebGallery); the state says which picture
-// is due and the page's sunwire_gallery_taken() lets the game go on.
+// sunwire_state_json (window.sunwireState() in the shell). The test build of the page adds
+// the gallery and the test drive (see WebTestHooks).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "app/WebGallery.h"
 #include "app/WebState.h"
+#include "app/WebTestHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -28,14 +26,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LevelPassFail.h"
-#include "game/flow/LevelProperties.h"
 #include "game/flow/SavedProgressLimits.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/PlayerJoystick.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
-#include "scene/LevelGoal.h"
 #include "scene/screens/GuideReport.h"
 
 namespace {
@@ -54,7 +49,6 @@ constexpr std::string_view kButtons[] = {
     "ContinueButton", "RetryButton",  "ConnectionRetry", "SettingsButton", "CloseButton"};
 
 engine::WebApp* theApp = nullptr;
-WebGallery* theGallery = nullptr;
 std::string stateJson;
 
 bool shown(const engine::SceneObject* object) {
@@ -145,17 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
         out += ',';
     }
     scene::GuideReport::append(out, scene, ratio);
-    if (theGallery != nullptr) {
-        const WebGallery& gallery = *theGallery;
-        out += "\"gallery\":{";
-        appendString(out, "due", gallery.due());
-        appendString(out, "missed", gallery.missed());
-        appendBool(out, "done", gallery.done());
-        appendNumber(out, "pictures", static_cast<double>(gallery.pictures()));
-        appendNumber(out, "frames", static_cast<double>(gallery.frames()));
-        closeObject(out);
-        out += ',';
-    }
+    WebTestHooks::appendState(out);
     out += "\"buttons\":{";
     for (const std::string_view name : kButtons) {
         appendButton(out, scene, name, ratio);
@@ -179,35 +163,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_pause(int paused) {
 extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_set_muted(int muted) {
     if (theApp != nullptr) {
         theApp->setMuted(muted != 0);
-    }
-}
-
-// The page has the gallery's due picture; the game goes on.
-extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_gallery_taken() {
-    if (theGallery != nullptr) {
-        theGallery->taken();
-    }
-}
-
-// For the page's tests, which must reach every screen in seconds: "night" and "day" set the
-// clock to 22:00 and 8:00 of its day, "win" and "lose" end the level through its own goal and
-// the flow (the level's award included). Anything else is logged and ignored.
-extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_test_drive(const char* command) {
-    const std::string_view what = command != nullptr ? command : "";
-    TimeController* clock = TimeController::Instance.get();
-    const LevelManager* levels = LevelManager::Instance.get();
-    const LevelProperties* level = levels != nullptr ? levels->ThisLevel.get() : nullptr;
-    if ((what == "night" || what == "day") && clock != nullptr) {
-        const auto hours = std::chrono::hours(what == "night" ? 22 : 8);
-        clock->currentTime = std::chrono::floor<std::chrono::days>(clock->currentTime) + hours;
-    } else if (what == "win" && level != nullptr) {
-        if (scene::LevelGoal* goal = level->sceneObject().component<scene::LevelGoal>()) {
-            goal->Win();
-        }
-    } else if (what == "lose" && level != nullptr && level->passFail) {
-        level->passFail->ExplicitFail();
-    } else {
-        engine::Log::warning("sunwire_test_drive: nothing to do for '" + std::string(what) + "'");
     }
 }
 
@@ -282,11 +237,7 @@ int main() {
     }
     const std::string probe = engine::WebApp::queryParameter("probe");
     engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
-    if (engine::WebApp::queryParameter("gallery") == "1") {
-        static WebGallery gallery(app);
-        gallery.install();
-        theGallery = &gallery;
-    }
+    WebTestHooks::install(app);
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "scene/Tuning.h"
 #include "scene/levels/LevelRandom.h"
 #include "scene/levels/TownReach.h"
 #include "scene/levels/TownTables.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 

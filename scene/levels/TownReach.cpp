@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "scene/Tuning.h"
 #include "scene/levels/WalkGrid.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 

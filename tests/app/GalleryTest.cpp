@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "app/NativeGame.h"
-#include "scene/GalleryScript.h"
+#include "app/Photographer.h"
+#include "play/GalleryScript.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(Gallery, WritesEveryNamedPictureOfTheGameFromHomeToTheWin) {
     {
         app::NativeGame game(options);
         ASSERT_TRUE(game.init()) << "no GL context (run under xvfb-run)";
-        ASSERT_EQ(game.run(), 0) << "a moment was not reached (see the log)";
+        ASSERT_EQ(app::Photographer::run(game), 0) << "a moment was not reached (see the log)";
     }
     Picture before;
     for (std::string_view name : scene::GalleryScript::kPictures) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a program with arguments it must refuse: each run must exit with 2 before doing anything
 # and print exactly one line that names the argument. Also checks that --help exits with 0.
-#   refuses_bad_arguments.sh autoplay|desktop PROGRAM
+#   refuses_bad_arguments.sh autoplay|desktop|gallery PROGRAM
+# The shipped desktop game also refuses the picture runs, which only sunwire_gallery has.
 set -u
 kind=$1
 program=$2
@@ -31,11 +32,14 @@ desktop_cases=$'--hidden goes with --measure\t--hidden
 --at wants a time of day\t--at 25:00
 --gallery wants a directory\t--gallery ""
 unknown argument "--bogus"\t--bogus'
+pictures_elsewhere=$'taken by sunwire_gallery\t--gallery /nonexistent/g
+taken by sunwire_gallery\t--screenshot /nonexistent/a.png'
 
 case "$kind" in
     autoplay) cases=$autoplay_cases ;;
-    desktop) cases=$desktop_cases ;;
-    *) echo "usage: $0 autoplay|desktop PROGRAM" >&2; exit 2 ;;
+    desktop) cases="$desktop_cases"$'\n'"$pictures_elsewhere" ;;
+    gallery) cases=$desktop_cases ;;
+    *) echo "usage: $0 autoplay|desktop|gallery PROGRAM" >&2; exit 2 ;;
 esac
 
 failures=0

@@ -37,11 +37,11 @@
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "game/station/UpgradeBtnProperties.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/LevelGoal.h"
-#include "scene/Tuning.h"
-#include "scene/WinCelebration.h"
+#include "scene/behaviours/LevelGoal.h"
+#include "scene/screens/WinCelebration.h"
+#include "scene/tuning/Tuning.h"
 
 namespace {
 

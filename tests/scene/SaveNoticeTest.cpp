@@ -7,7 +7,7 @@
 #include "GameSceneFixture.h"
 #include "engine/ui/Label.h"
 #include "game/flow/UiManager.h"
-#include "scene/SaveNotice.h"
+#include "scene/screens/SaveNotice.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "scene/Tuning.h"
 #include "scene/levels/TownLayouts.h"
 #include "scene/levels/TownReach.h"
 #include "scene/levels/TownTables.h"
+#include "scene/tuning/Tuning.h"
 
 namespace {
 

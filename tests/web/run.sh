@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Browser end-to-end tests of the phone build: Debian's Chromium driven by playwright-core
 # (never `playwright install`: it would download a browser). Builds the web preset first.
-# SUNWIRE_WEB_SITE=DIR tests another build's site folder instead.
+# The tests load the page's test build (build/web/site-test); the page players get
+# (build/web/site) is checked for its download and for having no test hooks.
+# SUNWIRE_WEB_SITE=DIR and SUNWIRE_WEB_PLAYER_SITE=DIR test another build's folders instead.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/packages.sh

@@ -4,12 +4,13 @@
 // in, not in localStorage.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { ProbeServer, launchBrowser, phone, startSite } from "./support.mjs";
+import { ProbeServer, launchBrowser, phone, playerSiteDir, startSite } from "./support.mjs";
 
 let site, probe, browser, context, host, game;
 
 before(async () => {
-  site = await startSite();
+  // The page players get: the interface ships with it.
+  site = await startSite(playerSiteDir);
   probe = new ProbeServer();
   await probe.start();
   browser = await launchBrowser();

@@ -12,7 +12,10 @@ import { gameFiles } from "../../../web/tools/site-files.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, "..", "..", "..");
-export const siteDir = resolve(process.env.SUNWIRE_WEB_SITE || resolve(repoRoot, "build/web/site"));
+// The test build of the page (the player's page with the gallery and the test drive), which
+// the tests load, and the page players get, whose download and exports are checked.
+export const siteDir = resolve(process.env.SUNWIRE_WEB_SITE || resolve(repoRoot, "build/web/site-test"));
+export const playerSiteDir = resolve(process.env.SUNWIRE_WEB_PLAYER_SITE || resolve(repoRoot, "build/web/site"));
 // Where the tests' screenshots and measured budgets go.
 export const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
 
@@ -24,11 +27,11 @@ export const phone = {
   hasTouch: true,
 };
 
-export async function startSite() {
-  if (!existsSync(resolve(siteDir, "index.html")) || !existsSync(resolve(siteDir, gameFiles(siteDir).js))) {
-    throw new Error(`no web build in ${siteDir}: run cmake --build --preset web first`);
+export async function startSite(dir = siteDir) {
+  if (!existsSync(resolve(dir, "index.html")) || !existsSync(resolve(dir, gameFiles(dir).js))) {
+    throw new Error(`no web build in ${dir}: run cmake --build --preset web first`);
   }
-  const server = await serve({ dir: siteDir, port: 0, host: "127.0.0.1" });
+  const server = await serve({ dir, port: 0, host: "127.0.0.1" });
   return { server, url: `http://127.0.0.1:${server.address().port}/index.html` };
 }
 
