@@ -93,11 +93,15 @@ namespace {
 // The canvas may briefly report no size while the page lays out; never hand the engine 0.
 constexpr double kSmallestCss = 1.0;
 constexpr double kMillisecondsPerSecond = 1000.0;
-// Frames per window of the adaptive resolution, and the smallest step down per slow window.
-constexpr int kWindowFrames = 30;
+// A window of the adaptive resolution lasts half a second and at least ten frames: a phone that
+// draws 8 frames a second steps down within seconds, not after half a minute of stutter
+// (30 frames a window did), while one frame's hitch cannot end a window by itself. The
+// smallest step down per slow window.
+constexpr double kWindowSeconds = 0.5;
+constexpr int kWindowFrames = 10;
 constexpr double kSmallestStep = 0.9;
 // Start-up frames (uploads, the first scene build) say nothing about the steady rate.
-constexpr uint64_t kWarmFrames = 30;
+constexpr uint64_t kWarmFrames = 10;
 }  // namespace
 
 WebApp::WebApp() : WebApp(Options{}) {}
@@ -249,7 +253,7 @@ void WebApp::adaptResolution(double deltaSeconds) {
         return;
     }
     windowSeconds_ += deltaSeconds;
-    if (++windowFrames_ < kWindowFrames) {
+    if (++windowFrames_ < kWindowFrames || windowSeconds_ < kWindowSeconds) {
         return;
     }
     const double framesPerSecond = windowFrames_ / windowSeconds_;

@@ -56,6 +56,10 @@ test("a lost context stops the drawing with a word, and its return draws the gam
 
   // And the game takes input as before.
   await tapButton(page, "PlayButton");
-  await waitForState(page, (s) => s.playing && s.day);
+  await waitForState(page, (s) => s.playing && s.day).catch(async (error) => {
+    const s = await state(page);
+    const play = s.ui.find((e) => e.name === "PlayButton");
+    throw new Error(`${error.message}; frames ${s.frames}, state ${s.state}, home ${s.home}, paused ${s.paused}, play button ${JSON.stringify(play)}, settling ${JSON.stringify(s.settling)}`);
+  });
   assert.deepEqual(page.errors, []);
 });

@@ -65,6 +65,9 @@ try {
       cls: lhr.audits["cumulative-layout-shift"].numericValue,
       transferKiB: lhr.audits["total-byte-weight"].numericValue / 1024,
     };
+    // What costs points outside performance, by audit id (performance is the metrics above).
+    result.failing = categories.filter((c) => c !== "performance")
+      .flatMap((c) => lhr.categories[c].auditRefs.filter((r) => r.weight > 0 && lhr.audits[r.id].score !== null && lhr.audits[r.id].score < 1).map((r) => r.id));
     results.push(result);
     console.log(`run ${run}: ${JSON.stringify(result)}`);
   }
