@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SavingReport.h"
 #include "app/PngFile.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
@@ -404,9 +405,11 @@ int main(int argc, char** argv) {
     const auto frameCap = static_cast<uint64_t>(kSecondsPerDayCap * 60.0 * options.days);
     int printed = 0;
     uint64_t frames = 0;
+    app::SavingReport saving;
     while (printed < options.days && frames < frameCap) {
         runner.step(engine::HeadlessRunner::kFrame60);
         ++frames;
+        saving.frame(*store, runner.scene());
         while (printed < player.daysFinished() && printed < options.days) {
             ++printed;
             std::printf("%s\n", player.dayLine(printed).c_str());
@@ -437,6 +440,7 @@ int main(int argc, char** argv) {
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());
+    std::printf("summary: saving: %s\n", saving.line(*store).c_str());
     std::printf(
         "summary: pacing: %s\n",
         player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -200,6 +201,7 @@ int NativeGame::main(int argc, const char* const* argv, int (*pictures)(NativeGa
         std::fprintf(stderr, "%s\n", kPicturesElsewhere);
         return 2;
     }
+    QuitSignals::install();
     NativeGame game(options);
     if (!game.init()) {
         std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
@@ -287,7 +289,14 @@ int NativeGame::run() {
         engine::Log::error(kPicturesElsewhere);
         return 2;
     }
-    return app_.run();
+    while (frame()) {
+    }
+    app_.quit();
+    return 0;
+}
+
+bool NativeGame::frame() {
+    return !QuitSignals::received() && app_.frame();
 }
 
 int NativeGame::measure() {

@@ -106,10 +106,12 @@ class NativeGame {
     // Window, store, probe and vibration; registers the game scene, loads it and sets the
     // clock. False (logged) without a display or a GL context.
     bool init();
-    // One turn of the desktop loop; false once it should end.
-    bool frame() { return app_.frame(); }
-    // Runs to the end (window closed or measurement done). Exit code. Pictures are not taken
-    // here: the scripted player they need is no part of the shipped game (see Photographer).
+    // One turn of the desktop loop; false once it should end (the window closed, or a quit
+    // signal came).
+    bool frame();
+    // Runs to the end (window closed, a quit signal, or measurement done). Exit code. Pictures
+    // are not taken here: the scripted player they need is no part of the shipped game (see
+    // Photographer).
     int run();
 
     engine::GlfwApp& app() { return app_; }

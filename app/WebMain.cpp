@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
+#include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
 #include "engine/prefs/BrowserPrefsStore.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -100,6 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     appendNumber(out, "frames", static_cast<double>(app.framesDrawn()));
     appendBool(out, "paused", app.paused());
     appendBool(out, "saving", app.prefs().isSaving());
+    appendString(out, "heldElsewhere", app.prefs().heldElsewhereText());
     appendNumber(out, "screenWidth", engine::Screen::width());
     appendNumber(out, "screenHeight", engine::Screen::height());
     appendNumber(out, "pixelRatio", ratio);
@@ -217,6 +219,40 @@ void setClock(engine::Scene& scene) {
 
 }  // namespace
 
+// clang-format off
+EM_JS(char*, sunwire_page_origin, (), {
+    var origin = String(window.location.origin);
+    var size = lengthBytesUTF8(origin) + 1;
+    var out = _malloc(size);
+    stringToUTF8(origin, out, size);
+    return out;
+});
+// clang-format on
+
+namespace {
+
+// ?probe= when it names the page's own origin; anything else is ignored with one console line,
+// so a link cannot make the page send requests to another host.
+std::string probeAddress() {
+    const std::string probe = engine::WebApp::queryParameter("probe");
+    if (probe.empty()) {
+        return std::string(kSameSiteProbe);
+    }
+    char* origin = sunwire_page_origin();
+    const std::string pageOrigin = origin != nullptr ? origin : "";
+    std::free(origin);
+    std::string resolved;
+    std::string why;
+    if (engine::ProbeAddress::accept(probe, pageOrigin, resolved, why)) {
+        return resolved;
+    }
+    engine::Log::warning("?probe= ignored (" + why + "); probing the site's own " +
+                         std::string(kSameSiteProbe));
+    return std::string(kSameSiteProbe);
+}
+
+}  // namespace
+
 // ?town=CODE plays that town from a fresh install in memory, leaving the saved progress in the
 // browser as it was; a code that names no town is said on the home screen instead, and the
 // game opens on the saved progress.
@@ -242,8 +278,7 @@ int main() {
         std::fprintf(stderr, "Sunwire cannot start in this browser\n");
         return 1;
     }
-    const std::string probe = engine::WebApp::queryParameter("probe");
-    engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
+    engine::Network::setProbeUrl(probeAddress());
     WebTestHooks::install(app);
     chooseTown();
     engine::RenderSettings::reset();

@@ -62,6 +62,8 @@ constexpr float kTrailLookAhead = 2.5f;
 // Closer to the mark than this counts as there: a mark at a solid's middle (the transformer)
 // is as near as the walker gets.
 constexpr float kAtMark = 5.0f;
+// The softest push on the way in to a goal, a share of the full push.
+constexpr float kSlowestPush = 0.35f;
 
 bool shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -341,7 +343,9 @@ AutoPlayer::Sight AutoPlayer::look(engine::Scene& scene) const {
     if (sight.trail) {
         const PlayerController* walker = player->component<PlayerController>();
         const float speed = walker != nullptr ? walker->PlayerSpeed : tuning::kPlayerSpeed;
-        sight.ahead = guide->trailAhead(kTrailLookAhead + speed * kReactionFrames / 120.0f);
+        sight.speed = speed;
+        sight.trailLeft = guide->trailLength();
+        sight.ahead = guide->trailAhead(kTrailLookAhead + speed * kReactionFrames / 60.0f);
     }
     return sight;
 }
@@ -364,7 +368,12 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
     if (seen.trail && !nearMark) {
         // Along the dots on the ground, the way a person follows a drawn path.
         atMarkFrames_ = 0;
-        steerAlong(seen.ahead.x - seen.self.x, seen.ahead.z - seen.self.z);
+        walkSpeed_ = seen.speed;
+        // The dot aimed at is the farthest one in a straight line: near a bend it is near, and
+        // the walk slows for the turn as it does for the goal.
+        const float aimed = Vector3::flatDistance(seen.ahead, seen.self) + kTrailLookAhead;
+        steerAlong(seen.ahead.x - seen.self.x, seen.ahead.z - seen.self.z,
+                   std::min(seen.trailLeft, aimed));
         return;
     }
     if (seen.marked) {
@@ -381,7 +390,8 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
             steerAlong(backOff_.x, backOff_.y);
             return;
         }
-        steerAlong(dx, dz);
+        walkSpeed_ = seen.speed;
+        steerAlong(dx, dz, std::sqrt(dx * dx + dz * dz));
         return;
     }
     atMarkFrames_ = 0;
@@ -393,13 +403,19 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
     releaseStick();
 }
 
-void AutoPlayer::steerAlong(float dx, float dz) {
+void AutoPlayer::steerAlong(float dx, float dz, float toGoal) {
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length < 1e-4f) {
         releaseStick();
         return;
     }
-    const float push = length < 3.5f ? kStickNudge : kStickPush;
+    float push = length < 3.5f ? kStickNudge : kStickPush;
+    if (toGoal >= 0.0f) {
+        // Slowing down on the way in, the way a person does who sees the goal come near: at
+        // full speed the reaction time carries the walker past it, round and round.
+        const float lag = walkSpeed_ * static_cast<float>(kReactionFrames) / 60.0f + 2.0f;
+        push = kStickPush * std::clamp(toGoal / lag, kSlowestPush, 1.0f);
+    }
     const Vector2 point{kStickCentre.x + dx / length * push, kStickCentre.y + dz / length * push};
     holdStickAt(point);
 }

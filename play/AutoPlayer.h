@@ -121,6 +121,9 @@ class AutoPlayer {
         // The guide's trail on the ground is drawn, and the point on it a few steps ahead.
         bool trail = false;
         engine::Vector3 ahead;
+        float trailLeft = 0.0f;
+        // How fast the character walks (a person sees it).
+        float speed = 0.0f;
         engine::Vector3 self;
         engine::Vector3 mark;
         engine::Vector2 heading;
@@ -128,7 +131,9 @@ class AutoPlayer {
     };
     void playNightCautious(engine::Scene& scene);
     Sight look(engine::Scene& scene) const;
-    void steerAlong(float dx, float dz);
+    // `toGoal`: how far the goal is (the trail's end or the mark), so the walk slows in time;
+    // negative when none is in sight.
+    void steerAlong(float dx, float dz, float toGoal = -1.0f);
     // Presses the stick, or moves the held thumb to point (screen pixels).
     void holdStickAt(engine::Vector2 point);
 
@@ -166,6 +171,7 @@ class AutoPlayer {
     // Frames spent right at the same mark, and until when it backs off to walk in again.
     int atMarkFrames_ = 0;
     uint64_t backOffUntil_ = 0;
+    float walkSpeed_ = tuning::kPlayerSpeed;
     engine::Vector2 backOff_;
     // The night's targets of the scene listed last (listScene), kept so that a warm frame
     // stays off the heap; the character and the offline dialog found in it.

@@ -87,10 +87,9 @@ HouseStyle HouseModels::districtStyle(int index, int district, bool terraced) {
 }
 
 std::shared_ptr<engine::Mesh> HouseModels::house(const HouseStyle& st) {
-    const ModelCache::Key key = ModelCache::keyOf(
-        "house", {st.width, st.depth, st.wallHeight, st.roofHeight, st.wall.r, st.wall.g, st.wall.b,
-                  st.roof.r, st.roof.g, st.roof.b, st.door.r, st.door.g, st.chimney ? 1.0f : 0.0f,
-                  st.porch ? 1.0f : 0.0f});
+    const ModelCache::Key key =
+        ModelCache::keyOf("house", st.width, st.depth, st.wallHeight, st.roofHeight, st.wall,
+                          st.roof, st.trim, st.door, st.chimney, st.porch);
     return ModelCache::cached(key, [&] {
         ModelKit kit("House");
         const float w = st.width * 0.5f;

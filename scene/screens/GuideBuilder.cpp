@@ -122,7 +122,7 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
     Props::mesh(s, "Beam", &beacon.transform(), MeshFactory::cylinder(0.06f, 6.0f, 6), p.lightDot,
                 {0, 0, 0});
     Props::mesh(s, "Top", &beacon.transform(),
-                Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.35f, 8), p.lightPoint,
+                Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.35f, 8), p.lightPoint,
                 {0, 6.2f, 0});
     beacon.setActive(false);
     guide.beacon = &beacon;

@@ -103,7 +103,7 @@ void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     for (int side = -1; side <= 1; side += 2) {
         const float x = 3.4f * static_cast<float>(side);
         Props::mesh(s, "Lamp", &house.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6), p.lamp,
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.3f, 6), p.lamp,
                     {x, 2.6f, -2.6f});
         engine::SceneObject& glow =
             Props::particles(s, "Glow", &house.transform(), p.glow, {x, 2.6f, -2.6f}, true, 0)
@@ -134,7 +134,7 @@ void SiteBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& light =
             Props::mesh(s, Props::numbered("PumpLight", i), &pt,
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
                         p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
         pump.allLights.emplace_back(&light);
     }
@@ -167,9 +167,10 @@ void SiteBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         }
         engine::SceneObject& dot = s.createObject(Props::numbered("LightDot", index), &level);
         dot.transform().setPosition(from);
-        engine::SceneObject& glow = Props::mesh(
-            s, "Glow", &dot.transform(),
-            Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.2f, 6), p.lightDot, {0, 0, 0});
+        engine::SceneObject& glow =
+            Props::mesh(s, "Glow", &dot.transform(),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.2f, 6),
+                        p.lightDot, {0, 0, 0});
         auto& travel = dot.addComponent<LightTravel>();
         travel.waypoints = points;
         travel.speed = tn::kLightDotSpeed;

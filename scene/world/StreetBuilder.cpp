@@ -69,6 +69,8 @@ void StreetBuilder::buildRoad(engine::Transform& level, float halfWidth, float n
         happy.setActive(false);
         angry.setActive(false);
         auto& driver = car.addComponent<CarMovement>();
+        driver.happyPart = &happy;
+        driver.angryPart = &angry;
         driver.path = path;
         driver.speed = tn::kCarSpeed;
         driver.waitingTime = tn::kCarWait;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program with arguments it must refuse: each run must exit with 2 before doing anything
 # and print exactly one line that names the argument. Also checks that --help exits with 0.
-#   refuses_bad_arguments.sh autoplay|desktop|gallery PROGRAM
+#   refuses_bad_arguments.sh autoplay|desktop|gallery|fontbake PROGRAM
 # The shipped desktop game also refuses the picture runs, which only sunwire_gallery has.
 set -u
 kind=$1
@@ -45,11 +45,21 @@ unknown argument "--bogus"\t--bogus'
 pictures_elsewhere=$'taken by sunwire_gallery\t--gallery /nonexistent/g
 taken by sunwire_gallery\t--screenshot /nonexistent/a.png'
 
+# A size it would hang on, a word and a negative size; every file a build passes is needed.
+fontbake_cases=$'--size wants a whole number from 8 to 256\t--size 100000
+--size wants a whole number from 8 to 256\t--size abc
+--size wants a whole number from 8 to 256\t--size -5
+--size wants a whole number from 8 to 256\t--size 32.5
+--font wants a font file\t--font ""
+--out are all needed\t--font f.ttf --characters c.txt --size 32
+unknown argument "x.ttf"\tx.ttf c.txt 32 out.cpp'
+
 case "$kind" in
     autoplay) cases=$autoplay_cases ;;
     desktop) cases="$desktop_cases"$'\n'"$pictures_elsewhere" ;;
     gallery) cases=$desktop_cases ;;
-    *) echo "usage: $0 autoplay|desktop|gallery PROGRAM" >&2; exit 2 ;;
+    fontbake) cases=$fontbake_cases ;;
+    *) echo "usage: $0 autoplay|desktop|gallery|fontbake PROGRAM" >&2; exit 2 ;;
 esac
 
 failures=0

@@ -8,6 +8,7 @@
 
 #include "NightFixture.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -22,9 +23,11 @@
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/CameraFraming.h"
+#include "scene/behaviours/DawnCard.h"
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
 #include "scene/behaviours/PayZoneLook.h"
 #include "scene/levels/TownCode.h"
@@ -358,6 +361,133 @@ TEST_F(NightGuideTest, PanelsFaceTheDayCameraAtEveryHour) {
         EXPECT_GT(engine::Vector3::dot(normal, toCamera), 0.3f)
             << "at " << TimeController::Instance->Hour() << ":00";
         TimeController::Instance->currentTime += TimeController::HoursToSpan(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace nighttest
+
+namespace nighttest {
+namespace {
+
+// The ground a walker cannot stand on: the footprints of everything solid (the character
+// excepted, and what lies flat).
+bool insideSolid(engine::Scene& scene, engine::Vector3 p) {
+    std::vector<engine::Collider*> colliders;
+    scene.allComponents(colliders);
+    for (const engine::Collider* c : colliders) {
+        const engine::Bounds& b = c->bounds();
+        if (c->isTrigger || c->sceneObject().compareTag("Player") || b.max().y < 0.3f ||
+            b.size().x > 100.0f) {
+            continue;
+        }
+        if (p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// On a generated town with back-row houses straight behind front-row ones, fences and a hedge,
+// the guide's trail leads around everything solid to each socket it marks, a socket stays
+// marked until lit (no flipping to another as near), and a walker who only follows the trail a
+// few steps ahead, back to the transformer and out again, lights socket after socket.
+TEST_F(NightGuideTest, TheTrailGoesRoundSolidsAndTheChosenSocketStaysUntilLit) {
+    engine::Prefs::set("Level", 1);
+    engine::Prefs::set("LvlDisplay", 6);
+    launch();
+    playToNight();
+    takeOutputCable();
+    rig.step();
+    ASSERT_GT(guide().socketCount(), 5) << "a generated town";
+    constexpr int kSockets = 6;
+    int farthest = 0;
+    for (int lit = guide().litCount(); lit < kSockets; lit = guide().litCount()) {
+        ASSERT_EQ(guide().target(), Target::Socket);
+        const engine::Vector3 chosen = guide().targetPosition();
+        farthest = std::max(farthest, static_cast<int>(engine::Vector3::flatDistance(
+                                          chosen, scene::tuning::kTransformerPos)));
+        for (int frame = 0; guide().litCount() == lit; ++frame) {
+            ASSERT_LT(frame, 60 * 20) << "socket " << lit + 1 << " not reached along the trail";
+            if (frame % 15 == 0) {
+                for (const engine::Vector3& dot : guide().trail()) {
+                    ASSERT_FALSE(insideSolid(rig.scene(), dot))
+                        << "a trail dot at " << dot.x << ", " << dot.z << " stands in a solid";
+                }
+                ASSERT_LT(engine::Vector3::flatDistance(guide().targetPosition(), chosen), 0.01f)
+                    << "the marked socket changed before it was lit";
+            }
+            const engine::Vector3 aim = guide().trailAhead(4.0f);
+            hold(aim.x - at().x, aim.z - at().z);
+            rig.step();
+        }
+        // Back along the trail into the transformer for the next cable.
+        for (int frame = 0; !hand().calcLength && guide().litCount() < kSockets; ++frame) {
+            ASSERT_LT(frame, 60 * 20) << "the transformer not reached along the trail";
+            const engine::Vector3 aim = guide().trailAhead(4.0f);
+            hold(aim.x - at().x, aim.z - at().z);
+            rig.step();
+        }
+        release();
+        rig.step();
+    }
+    EXPECT_GT(farthest, 15) << "the walk reached beyond the first row";
+}
+
+// What the day bought shows at night, and dawn ends an unfinished night: the battery level the
+// upgrade bought lengthens every cable and the night's HUD names it; at sunrise the batteries
+// are drawn down (so the day's deliveries pay again) and a card says how far the town is, what
+// carries over and what the next night needs.
+TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) {
+    engine::Prefs::set("BatteryUpLevel", 3);
+    launch();
+    playToNight();
+    rig.steps(2);
+    const auto* gift = rig.scene().find("BatteryGift")->component<engine::Label>();
+    EXPECT_TRUE(gift->sceneObject().activeInHierarchy());
+    EXPECT_EQ(gift->text(), "Battery Lv 3: cables +12");
+    ASSERT_NE(scene::NightPower::Instance.get(), nullptr);
+    EXPECT_EQ(scene::NightPower::Instance->appliedCableOffset(), 12) << "the first town asks none";
+    EXPECT_EQ(RopManager::Instance->ropLengthCurrent, scene::tuning::kRopeLengthPerLevel[0] + 12);
+
+    takeOutputCable();
+    rig.step();
+    plugMarkedSocket();
+    for (const engine::Ref<Battery>& battery : UnlockManager::Instance->btryList) {
+        battery->Electicity = 50.0f;
+    }
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(11.5);
+    rig.steps(5);
+    ASSERT_TRUE(TimeController::Instance->IsDay());
+    for (const engine::Ref<Battery>& battery : UnlockManager::Instance->btryList) {
+        EXPECT_EQ(battery->Electicity, scene::tuning::kBatteryChargeAtDawn);
+    }
+    const scene::DawnCard& card = *scene::DawnCard::Instance;
+    EXPECT_TRUE(card.shown());
+    EXPECT_EQ(card.litText(), "1 / 5 lit, 4 to go (1 tonight)");
+    EXPECT_EQ(rig.scene().find("DawnCarry")->component<engine::Label>()->text(),
+              scene::DawnCard::kCarriesOver);
+    EXPECT_FALSE(card.needText().empty());
+    rig.runFor(card.seconds + 0.5);
+    EXPECT_FALSE(card.shown()) << "the card goes by itself";
+}
+
+// The cables a battery level gives, against what each town asks (one level more every second
+// town from level 3, up to the cap).
+TEST(NightPowerTable, BatteryLevelsAgainstWhatTheTownAsks) {
+    struct Case {
+        int32_t battery;
+        int32_t level;
+        int32_t offset;
+    };
+    constexpr int32_t k = scene::tuning::kCablePerBatteryLevel;
+    const Case cases[] = {{0, 1, 0},       {0, 2, 0},
+                          {0, 3, -k},      {1, 3, 0},
+                          {2, 4, k},       {0, 5, -2 * k},
+                          {3, 20, -5 * k}, {0, 1000, -scene::tuning::kBatteryAskedCap * k}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene::NightPower::cableOffset(c.battery, c.level), c.offset)
+            << "battery " << c.battery << ", level " << c.level;
     }
 }
 
