@@ -88,6 +88,7 @@ bool GlfwApp::init() {
     }
     renderer_.setFramebuffer(drawFbo_);
     renderer_.setQuality(options_.quality);
+    renderer_.setPaced(true);
 
     input_ = std::make_unique<GlfwInput>(window_);
     audio_ = std::make_unique<OpenAlAudioBackend>();

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlMeshPrograms.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/gl/GlShaderSources.h"
@@ -55,12 +56,22 @@ int GlMeshPrograms::built() const {
     return n;
 }
 
+void GlMeshPrograms::prepare(int fog, int taps) {
+    for (const bool textured : {false, true}) {
+        get({false, textured, 0, fog});
+        for (const int t : {0, std::min(taps, 1), taps}) {
+            get({true, textured, t, fog});
+        }
+    }
+}
+
 GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
     Variant& v = variants_[static_cast<size_t>(index(key))];
     if (v.tried) {
         return v.program.id() != 0 ? &v : nullptr;
     }
     v.tried = true;
+    ++compiles_;
     const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
     const int fog = fogMode(key.fog);
     const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +

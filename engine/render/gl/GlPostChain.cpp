@@ -64,10 +64,11 @@ void GlPostChain::release() {
 }
 
 void GlPostChain::destroyTargets() {
-    if (copyFbo_ != 0) {
-        glDeleteFramebuffers(1, &copyFbo_);
-        glDeleteTextures(1, &copyTexture_);
-        copyFbo_ = copyTexture_ = 0;
+    if (sourceFbo_ != 0) {
+        glDeleteFramebuffers(1, &sourceFbo_);
+        glDeleteTextures(1, &sourceTexture_);
+        glDeleteRenderbuffers(1, &sourceDepth_);
+        sourceFbo_ = sourceTexture_ = sourceDepth_ = 0;
     }
     for (int i = 0; i < kLevels; ++i) {
         if (levelFbo_[i] != 0) {
@@ -81,8 +82,17 @@ void GlPostChain::destroyTargets() {
 
 bool GlPostChain::create(int width, int height) {
     destroyTargets();
-    copyTexture_ = makeTexture(width, height);
-    copyFbo_ = framebufferFor(copyTexture_);
+    // Half the screen: a lit window a few pixels wide still reaches the quarter-size level
+    // through the average of its texels rather than flickering in and out of one sample.
+    sourceWidth_ = std::max(1, width >> 1);
+    sourceHeight_ = std::max(1, height >> 1);
+    sourceTexture_ = makeTexture(sourceWidth_, sourceHeight_);
+    sourceFbo_ = framebufferFor(sourceTexture_);
+    glGenRenderbuffers(1, &sourceDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sourceDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sourceWidth_, sourceHeight_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sourceDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     for (int i = 0; i < kLevels; ++i) {
         // From a quarter of the screen down: each level is one more round trip through a
@@ -106,28 +116,40 @@ bool GlPostChain::create(int width, int height) {
     return true;
 }
 
-int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame,
-                       bool viewJumped) {
+bool GlPostChain::spreadDue(uint64_t frame, bool viewJumped, int width, int height) const {
+    return viewJumped || fresh_ || width != width_ || height != height_ ||
+           frame != lastFrame_ + 1 || frame - spreadFrame_ >= kRefreshFrames;
+}
+
+bool GlPostChain::beginSource(int width, int height) {
     if (failed_ || width <= 0 || height <= 0) {
-        return 0;
+        return false;
     }
     if ((width != width_ || height != height_) && !create(width, height)) {
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sourceFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sourceWidth_, sourceHeight_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame) {
+    lastFrame_ = frame;
+    // Levels never filled (new targets, a source that could not be drawn) hold nothing to add.
+    if (failed_ || fresh_ || width != width_ || height != height_) {
         return 0;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    int calls = 0;
     glBindVertexArray(vao_);
-    // After a frame without the pass the levels are stale.
-    if (fresh_ || viewJumped || frame != lastFrame_ + 1 || frame - spreadFrame_ >= kRefreshFrames) {
-        calls += spread(target);
-        fresh_ = false;
-        spreadFrame_ = frame;
-    }
-    lastFrame_ = frame;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
     glEnable(GL_BLEND);
@@ -139,34 +161,39 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     // The first level holds all of them: scale back to about one level's brightness.
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    return calls;
+    return 1;
 }
 
-int GlPostChain::spread(uint32_t target) {
-    // The copy resolves a multisampled frame on the way.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-
+int GlPostChain::spread(uint64_t frame) {
+    if (failed_ || width_ == 0) {
+        return 0;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(vao_);
     int calls = 0;
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(down_.id());
     glUniform1i(downSource_, 0);
     for (int i = 0; i < kLevels; ++i) {
-        const int sourceWidth = i == 0 ? width_ : levelWidth_[i - 1];
-        const int sourceHeight = i == 0 ? height_ : levelHeight_[i - 1];
+        const int sourceWidth = i == 0 ? sourceWidth_ : levelWidth_[i - 1];
+        const int sourceHeight = i == 0 ? sourceHeight_ : levelHeight_[i - 1];
         glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i]);
         glViewport(0, 0, levelWidth_[i], levelHeight_[i]);
-        glBindTexture(GL_TEXTURE_2D, i == 0 ? copyTexture_ : levelTexture_[i - 1]);
-        // Four bilinear taps one source texel off the centre average 4 x 4 texels: exactly the
-        // first step's quarter, a soft overlap on the halvings after it. Only the first step
-        // keeps just the bright part.
-        glUniform2f(downTexel_, 1.0f / static_cast<float>(sourceWidth),
-                    1.0f / static_cast<float>(sourceHeight));
+        glBindTexture(GL_TEXTURE_2D, i == 0 ? sourceTexture_ : levelTexture_[i - 1]);
+        // From the half-size source, four taps half a texel off the centre read the 2 x 2 texels
+        // of a quarter-size pixel one by one (each one's bright part kept apart), as four
+        // bilinear taps one texel off read 4 x 4 screen pixels. On the halvings after it, taps
+        // one texel off average 4 x 4 texels with a soft overlap. Only the first step keeps
+        // just the bright part.
+        const float reach = i == 0 ? 0.5f : 1.0f;
+        glUniform2f(downTexel_, reach / static_cast<float>(sourceWidth),
+                    reach / static_cast<float>(sourceHeight));
         glUniform1f(downThreshold_, i == 0 ? kThreshold : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
@@ -189,6 +216,9 @@ int GlPostChain::spread(uint32_t target) {
     ++calls;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    fresh_ = false;
+    spreadFrame_ = frame;
     return calls;
 }
 

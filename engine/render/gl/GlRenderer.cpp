@@ -51,6 +51,24 @@ constexpr float kGlowViewTurnCosine = 0.99863f;
 constexpr float kFaintShadow = 0.5f;
 // ... and a faint shadow trailing its caster by a frame more does not show either.
 constexpr uint64_t kFaintShadowRefreshFrames = 3;
+// A lost or wedged context must not hang the loop: a paced frame waits at most this long.
+constexpr uint64_t kFenceWaitNanoseconds = 2'000'000'000;
+
+// The mesh shaders' FOG switch for the scene's settings.
+int sceneFogMode() {
+    if (!RenderSettings::fog) {
+        return 0;
+    }
+    switch (RenderSettings::fogMode) {
+        case RenderSettings::FogMode::Linear:
+            return 1;
+        case RenderSettings::FogMode::Exponential:
+            return 2;
+        case RenderSettings::FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -134,12 +152,13 @@ GlRenderer::~GlRenderer() {
     release();
 }
 
-bool GlRenderer::buildSky(SkyProgram& sky, bool night) {
+bool GlRenderer::buildSky(SkyProgram& sky, bool night, bool lightsOnly) {
     const std::string source = std::string("#version 300 es\n#define NIGHT ") +
-                               (night ? "1\n" : "0\n") + GlShaderSources::kSkyFragmentHead +
+                               (night ? "1\n" : "0\n") + "#define LIGHTS_ONLY " +
+                               (lightsOnly ? "1\n" : "0\n") + GlShaderSources::kSkyFragmentHead +
                                GlShaderSources::kGrade + GlShaderSources::kSkyFragmentBody;
-    if (!sky.program.build(GlShaderSources::kSkyVertex, source.c_str(),
-                           night ? "sky (night)" : "sky")) {
+    const char* name = lightsOnly ? "sky (stars and moon)" : night ? "sky (night)" : "sky";
+    if (!sky.program.build(GlShaderSources::kSkyVertex, source.c_str(), name)) {
         return false;
     }
     const GlProgram& p = sky.program;
@@ -157,8 +176,9 @@ bool GlRenderer::buildSky(SkyProgram& sky, bool night) {
 bool GlRenderer::init() {
     release();
     bool ok = meshPrograms_.init();
-    ok = buildSky(daySky_, false) && ok;
-    ok = buildSky(nightSky_, true) && ok;
+    ok = buildSky(daySky_, false, false) && ok;
+    ok = buildSky(nightSky_, true, false) && ok;
+    ok = buildSky(skyLights_, true, true) && ok;
     ok = particleProgram_.build(GlShaderSources::kParticleVertex,
                                 GlShaderSources::kParticleFragment, "particle") &&
          ok;
@@ -207,8 +227,10 @@ void GlRenderer::release() {
     post_.release();
     meshPrograms_.release();
     meshVariant_ = nullptr;
+    preparedFog_ = preparedTaps_ = -1;
     daySky_.program.release();
     nightSky_.program.release();
+    skyLights_.program.release();
     particleProgram_.release();
     shadowProgram_.release();
     if (emptyVao_ != 0) {
@@ -221,6 +243,7 @@ void GlRenderer::release() {
         instanceCapacity_ = 0;
     }
     shadowMapLight_ = nullptr;
+    dropFrameFence();
     ready_ = false;
     postReady_ = false;
 }
@@ -231,14 +254,17 @@ void GlRenderer::draw() {
     }
     ++frameNumber_;
     stats_ = {};
+    const uint64_t compiles = meshPrograms_.compiles();
+    prepareShaders();
     meshes_.resetCounters();
     textures_.resetCounters();
     const int width = Screen::width();
     const int height = Screen::height();
     shadowsDrawn_ = false;
+    glowSpread_ = false;
     // A frame gets the glow pass when the one before had something glowing in it: by day
     // with nothing lit it costs nothing.
-    glowDrawn_ = glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
+    glowDrawn_ = glowNextFrame();
     glowSeen_ = false;
 
     cameras_.clear();
@@ -270,11 +296,9 @@ void GlRenderer::draw() {
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
     if (glowDrawn_) {
-        const bool jumped = (view_.position - glowView_.position).magnitude() > kGlowViewMove ||
-                            Vector3::dot(view_.forward, glowView_.forward) < kGlowViewTurnCosine;
-        const int calls = post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength,
-                                      frameNumber_, jumped);
-        if (post_.spreadLast()) {
+        const int calls =
+            post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength, frameNumber_);
+        if (glowSpread_) {
             glowView_ = view_;
         }
         glowDrawn_ = calls > 0;
@@ -289,12 +313,55 @@ void GlRenderer::draw() {
         ui_.draw(engine->scene(), width, height, textures_, frameNumber_);
         stats_.drawCalls += ui_.drawCalls();
     }
+    stats_.shaderBuilds = static_cast<int>(meshPrograms_.compiles() - compiles);
     stats_.meshUploads = meshes_.uploadsThisFrame();
     stats_.textureUploads = textures_.uploadsThisFrame();
     if (frameNumber_ % kCollectInterval == 0) {
         meshes_.collect(frameNumber_, kIdleFrames);
         textures_.collect(frameNumber_, kIdleFrames);
     }
+    pace();
+}
+
+bool GlRenderer::glowNextFrame() const {
+    return glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
+}
+
+void GlRenderer::pace() {
+    if (!paced_) {
+        return;
+    }
+    // Unheld, the loop queues frame after frame until something waits for the rasteriser, which
+    // then waits for all of them: one frame takes the time of many. Waiting for the frame before
+    // this one keeps one frame in the rasteriser while the next is prepared. Nothing in a frame
+    // reads back what the rasteriser drew (the glow draws its own source), so no frame waits
+    // for more than that.
+    dropFrameFence();
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+void GlRenderer::dropFrameFence() {
+    if (frameFence_ == nullptr) {
+        return;
+    }
+    GLsync fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
+}
+
+void GlRenderer::prepareShaders() {
+    const int fog = sceneFogMode();
+    const int taps = quality_.shadows ? quality_.shadowTaps : 0;
+    if (fog == preparedFog_ && taps == preparedTaps_) {
+        return;
+    }
+    // A lowered quality only asks for variants built already; a higher one, or a scene with
+    // another fog, builds its own on this frame.
+    meshPrograms_.prepare(fog, taps);
+    preparedFog_ = fog;
+    preparedTaps_ = taps;
 }
 
 void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int height) {
@@ -315,15 +382,27 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     shadowPlan_ = {};
     if (first) {
         view_ = {frame_.cameraPosition, frame_.cameraForward};
+        const bool jumped = (view_.position - glowView_.position).magnitude() > kGlowViewMove ||
+                            Vector3::dot(view_.forward, glowView_.forward) < kGlowViewTurnCosine;
+        glowSpread_ = glowDrawn_ && post_.spreadDue(frameNumber_, jumped, width, height);
         planShadowMap();
     }
     collect(camera);
     buildBatches();
+    uploadInstances();
     if (first) {
         drawShadowMap();
+        if (glowSpread_) {
+            drawGlowSource(camera, width, height);
+            // A software rasteriser makes the first draw that reads a target drawn into this
+            // frame wait for all the work queued by then. Reached by the glow's composite, that
+            // is the whole scene; finished here, it is the glow's few small passes.
+            if (paced_) {
+                glFinish();
+            }
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     }
-    uploadInstances();
     glViewport(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
@@ -333,19 +412,69 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     const size_t blended = firstBlendedBatch();
     drawItems(0, blended);
     if (first) {
-        // A sky material without the gradient's colours shows the camera's background.
-        const Material& sky = *RenderSettings::skybox();
-        drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
-                true, true);
+        drawCameraSky(camera);
     }
     drawItems(blended, batches_.size());
     drawParticles(camera);
     drawDebugLines();
 }
 
-void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene) {
+void GlRenderer::drawCameraSky(const Camera& camera, bool lightsOnly) {
+    // A sky material without the gradient's colours shows the camera's background.
+    const Material& sky = *RenderSettings::skybox();
+    drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
+            true, true, lightsOnly);
+}
+
+void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
+    if (!post_.beginSource(width, height)) {
+        glowSpread_ = false;
+        return;
+    }
+    const size_t blended = firstBlendedBatch();
+    // What does not glow only hides what is behind it: depth alone, in the shadow map's
+    // program, which reads nothing but the positions.
+    glUseProgram(shadowProgram_.id());
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Pushed back a little: a window drawn flush with its wall, in another program, must still
+    // come out in front of it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 4.0f);
+    for (size_t i = 0; i < blended; ++i) {
+        if (!batches_[i].glows) {
+            applyMaterialState(*batches_[i].item->material);
+            drawInstances(batches_[i]);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    beginMeshPass();
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        if (i == blended) {
+            drawCameraSky(camera, true);
+            meshVariant_ = nullptr;
+        }
+        if (batches_[i].glows) {
+            drawBatch(batches_[i]);
+        }
+    }
+    if (blended == batches_.size()) {
+        drawCameraSky(camera, true);
+    }
+    drawParticles(camera);
+    glBindVertexArray(0);
+    stats_.drawCalls += post_.spread(frameNumber_);
+}
+
+void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, bool lightsOnly) {
     const float nightShare = night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f;
-    const SkyProgram& sky = nightShare > 0.0f ? nightSky_ : daySky_;
+    if (lightsOnly && nightShare <= 0.0f) {
+        return;
+    }
+    const SkyProgram& sky = lightsOnly ? skyLights_ : nightShare > 0.0f ? nightSky_ : daySky_;
     glUseProgram(sky.program.id());
     setColor4(sky.top, top);
     setColor4(sky.bottom, bottom);
@@ -452,20 +581,7 @@ void GlRenderer::prepareFrame(const Camera& camera) {
             break;
     }
 
-    f.fog[0] = 0.0f;
-    if (RenderSettings::fog) {
-        switch (RenderSettings::fogMode) {
-            case RenderSettings::FogMode::Linear:
-                f.fog[0] = 1.0f;
-                break;
-            case RenderSettings::FogMode::Exponential:
-                f.fog[0] = 2.0f;
-                break;
-            case RenderSettings::FogMode::ExponentialSquared:
-                f.fog[0] = 3.0f;
-                break;
-        }
-    }
+    f.fog[0] = static_cast<float>(sceneFogMode());
     f.fog[1] = RenderSettings::fogStartDistance;
     f.fog[2] = RenderSettings::fogEndDistance;
     f.fog[3] = RenderSettings::fogDensity;
@@ -622,15 +738,18 @@ void GlRenderer::buildBatches() {
             continue;
         }
         const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
+        const bool emits =
+            item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor;
+        // What adds onto the frame brightens it, and so the glow, whatever its colour.
+        const bool glows = emits || item.material->blendMode() == Material::BlendMode::Additive;
         if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
             ++batches_.back().count;
+            batches_.back().glows = batches_.back().glows || glows;
         } else {
-            batches_.push_back({&item, at, 1});
+            batches_.push_back({&item, at, 1, glows});
         }
         writeInstance(item);
-        if (item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor) {
-            glowSeen_ = true;
-        }
+        glowSeen_ = glowSeen_ || emits;
     }
     if (!shadowPlan_.redraw) {
         return;
@@ -656,7 +775,7 @@ void GlRenderer::buildBatches() {
             transforms_[last.item->transform].mirrored == t.mirrored) {
             ++shadowBatches_.back().count;
         } else {
-            shadowBatches_.push_back({item, at, 1});
+            shadowBatches_.push_back({item, at, 1, false});
         }
         writeInstance(*item);
     }
@@ -730,7 +849,6 @@ void GlRenderer::drawShadowMap() {
         !shadowMap_.begin(quality_.shadowMapSize)) {
         return;
     }
-    uploadInstances();
     shadowMatrix_ = shadowPlan_.viewProjection;
     shadowTexel_ = shadowPlan_.texelSize;
     glUseProgram(shadowProgram_.id());
@@ -771,15 +889,19 @@ void GlRenderer::drawItems(size_t begin, size_t end) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    beginMeshPass();
+    for (size_t i = begin; i < end; ++i) {
+        drawBatch(batches_[i]);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::beginMeshPass() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTaps() > 0 ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     ++passStamp_;
     meshVariant_ = nullptr;
-    for (size_t i = begin; i < end; ++i) {
-        drawBatch(batches_[i]);
-    }
-    glBindVertexArray(0);
 }
 
 int GlRenderer::shadowTaps() const {
