@@ -3,8 +3,9 @@
 # build/native/app/sunwire: --data-dir DIR, --probe-url URL, --offline, --at HH:MM, ...; --help
 # lists them). `./run.sh --screenshot FILE [--screen home|play] [--at HH:MM]` draws the game
 # off-screen (under Xvfb when there is no display) and writes a PNG; `./run.sh --gallery DIR`
-# writes the gallery's pictures there. `./run.sh --headless --days N [--seed S ...]` plays N
-# game days with the scripted player (the autoplay) and prints one line per day.
+# writes the gallery's pictures there (both run build/native/app/sunwire_gallery).
+# `./run.sh --headless --days N [--seed S ...]` plays N game days with the scripted player
+# (the autoplay) and prints one line per day.
 # `./run.sh --web [--port P] [--host ADDRESS]` builds the phone build and serves it on
 # 127.0.0.1 (--host binds elsewhere, e.g. 0.0.0.0 for a phone on the same network, which
 # exposes the game to that network). `--build-only` anywhere builds and stops.
@@ -59,14 +60,20 @@ if [ "$build_only" = 1 ]; then
     sunwire_build native
     exit 0
 fi
-sunwire_build native sunwire
-# Pictures and measurements need a display, not a screen: without one a private Xvfb serves
-# (24-bit, which Mesa's GL context wants).
+# Pictures play the gallery's script, which the shipped game does not carry: sunwire_gallery
+# (the same game with its photographer) takes them.
+program=sunwire
 wants_display=0
 for arg in "$@"; do
-    case "$arg" in --screenshot | --measure | --gallery) wants_display=1 ;; esac
+    case "$arg" in
+        --screenshot | --gallery) program=sunwire_gallery wants_display=1 ;;
+        --measure) wants_display=1 ;;
+    esac
 done
+sunwire_build native "$program"
+# Pictures and measurements need a display, not a screen: without one a private Xvfb serves
+# (24-bit, which Mesa's GL context wants).
 if [ "$wants_display" = 1 ] && [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/native/app/sunwire "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "./build/native/app/$program" "$@"
 fi
-exec ./build/native/app/sunwire "$@"
+exec "./build/native/app/$program" "$@"

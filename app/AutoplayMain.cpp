@@ -1,6 +1,7 @@
 // The autoplay: plays the real game scene headless with a scripted player for N game days and
 // prints one line per day and a summary. Used by ./run.sh --headless and by a ctest check that
 // the first town can be lit from a fresh install.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SavingReport.h"
+#include "app/PngFile.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -28,9 +31,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/LevelManager.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/Tuning.h"
+#include "scene/levels/TownCode.h"
+#include "scene/levels/TownLayouts.h"
+#include "scene/levels/TownMap.h"
+#include "scene/levels/TownReport.h"
+#include "scene/tuning/Tuning.h"
+#include "scene/world/TownInPlay.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif
@@ -65,17 +73,32 @@ struct Options {
     scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
     // --expect-pacing: the pacing targets hold (see checkPacing).
     bool checkPacing = false;
+    // --town CODE: play that town (the store starts on its level).
+    int townLevel = 0;
+    uint32_t townSeed = 0;
+    // --levels FROM-TO: print the towns' figures instead of playing.
+    int levelsFrom = 0;
+    int levelsTo = 0;
+    // --map N[,N...] FILE.png: draw the towns from above, side by side, instead of playing.
+    std::vector<int> mapLevels;
+    std::string mapPath;
+    // --without KIND: the run leaves one kind of purchase out.
+    scene::SpendingPolicy::Index without = scene::SpendingPolicy::kOfferCount;
 };
 
 constexpr int kMaxDays = 10000;
 constexpr int kMaxWins = 10000;
 
 void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
-                 "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
-                 "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
-                 "[--expect-min-voltage V] [--expect-pacing] [--verbose]\n");
+    std::fprintf(
+        to,
+        "usage: sunwire_autoplay [--days N] [--seed S] [--data-dir DIR] "
+        "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
+        "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
+        "[--expect-min-voltage V] [--expect-pacing] [--without panels|merges|income|battery] "
+        "[--town CODE] [--verbose]\n"
+        "       sunwire_autoplay --levels FROM-TO   (one line of figures per town)\n"
+        "       sunwire_autoplay --map N[,N...] FILE.png   (towns from above, side by side)\n");
 }
 
 // "SLOTS:FIRST-LAST", each part whole: the slots from 1 to the station's count, the days in
@@ -98,6 +121,43 @@ bool parseUnlockCheck(std::string_view text, Options::UnlockCheck& out) {
     }
     out = {static_cast<int>(slots), static_cast<int>(first), static_cast<int>(last)};
     return true;
+}
+
+// "FROM-TO", both whole, in order, from 1 to the last level a town code names.
+bool parseLevels(std::string_view text, int& from, int& to) {
+    const size_t dash = text.find('-');
+    int64_t first = 0;
+    int64_t last = 0;
+    if (dash == std::string_view::npos ||
+        !app::CommandLine::parseInteger(text.substr(0, dash), 1, scene::TownCode::kMaxLevel,
+                                        first) ||
+        !app::CommandLine::parseInteger(text.substr(dash + 1), first, scene::TownCode::kMaxLevel,
+                                        last)) {
+        return false;
+    }
+    from = static_cast<int>(first);
+    to = static_cast<int>(last);
+    return true;
+}
+
+// "N" or "N,M,...": each whole, from 1 to the last level a town code names; at most eight.
+bool parseLevelList(std::string_view text, std::vector<int>& out) {
+    constexpr size_t kMaxMaps = 8;
+    out.clear();
+    while (out.size() < kMaxMaps) {
+        const size_t comma = text.find(',');
+        int64_t level = 0;
+        if (!app::CommandLine::parseInteger(text.substr(0, comma), 1, scene::TownCode::kMaxLevel,
+                                            level)) {
+            return false;
+        }
+        out.push_back(static_cast<int>(level));
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return false;
 }
 
 // False when the program should stop: `exitCode` is 0 for --help, 2 for a bad argument.
@@ -145,6 +205,36 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
                                : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
                                                      : scene::SpendingPolicy::Kind::Sensible;
             }
+        } else if (args.is("--town")) {
+            std::string_view text;
+            scene::TownCode code;
+            if (args.value(text, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(text, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            out.townLevel = code.level;
+            out.townSeed = code.seed;
+        } else if (args.is("--levels")) {
+            constexpr std::string_view kForm = "FROM-TO levels (e.g. 1-40)";
+            std::string_view text;
+            if (args.value(text, kForm) && !parseLevels(text, out.levelsFrom, out.levelsTo)) {
+                args.reject(kForm);
+            }
+        } else if (args.is("--map")) {
+            constexpr std::string_view kForm = "a level or levels apart by commas (e.g. 5,20,40)";
+            std::string_view text;
+            if (args.value(text, kForm) && !parseLevelList(text, out.mapLevels)) {
+                args.reject(kForm);
+            }
+            args.text(out.mapPath, "a PNG file to write");
+        } else if (args.is("--without")) {
+            std::string kind;
+            if (args.choice(kind, {"panels", "merges", "income", "battery"})) {
+                out.without = kind == "panels"   ? scene::SpendingPolicy::kUnlock
+                              : kind == "merges" ? scene::SpendingPolicy::kMerge
+                              : kind == "income" ? scene::SpendingPolicy::kIncome
+                                                 : scene::SpendingPolicy::kBattery;
+            }
         } else if (args.is("--expect-pacing")) {
             out.checkPacing = true;
         } else if (args.is("--verbose")) {
@@ -152,6 +242,11 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
         } else {
             args.unknown();
         }
+    }
+    if (args.ok() && out.townLevel > 0 && !out.dataDir.empty()) {
+        args.fail(
+            "--town plays its town from memory, apart from any saved progress; leave out "
+            "--data-dir");
     }
     if (!args.ok()) {
         std::fprintf(stderr, "%s\n", args.error().c_str());
@@ -165,8 +260,12 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
 // the first minute of play; a purchase affordable on every day; all slots unlocked at once by
 // day 7; a merge that adds movers before day 10; coins idle beyond the next two purchases'
 // cost for at most two days running; a night left unfinished by level 8.
-bool checkPacing(const scene::AutoPlayer& player, int days) {
+bool checkPacing(const scene::AutoPlayer& player, int days, scene::AutoPlayer::Policy policy) {
     const scene::PacingLog& pacing = player.pacing();
+    const bool cautious = policy == scene::AutoPlayer::Policy::Cautious;
+    const bool optimal = policy == scene::AutoPlayer::Policy::Everything;
+    const double stuck = pacing.stuckDayCoins();
+    const double normal = pacing.normalDayCoins();
     const int allSlots = player.unlockDay(scene::tuning::kSlotCount);
     struct Check {
         bool holds;
@@ -182,6 +281,18 @@ bool checkPacing(const scene::AutoPlayer& player, int days) {
         {pacing.longestIdleRun() <= 2, "coins idle more than two days running"},
         {days < 10 || (pacing.firstUnfinishedLevel() >= 1 && pacing.firstUnfinishedLevel() <= 8),
          "every night finished up to level 8"},
+        {stuck < 0.0 || normal <= 0.0 || stuck * 2.0 >= normal,
+         "a stuck day earns less than half a normal day"},
+        {!cautious || days < 8 || pacing.levelAfterNight(8) >= 5, "level 5 not reached by night 8"},
+        {!cautious || days < 20 || pacing.levelAfterNight(20) >= 10,
+         "level 10 not reached by night 20"},
+        {!cautious || pacing.mostNightsUpTo10() <= 3, "more than 3 nights on a level up to 10"},
+        {!cautious || pacing.mostNightsAfter10() <= 4, "more than 4 nights on a level past 10"},
+        {!optimal || std::max(pacing.mostNightsUpTo10(), pacing.mostNightsAfter10()) <= 3,
+         "more than 3 nights on one level"},
+        {!optimal || pacing.levelsWon() == 0 ||
+             pacing.firstNightWins() * 10 >= pacing.levelsWon() * 3,
+         "fewer than 30 % of levels won on their first night"},
     };
     bool all = true;
     for (const Check& check : checks) {
@@ -208,6 +319,30 @@ std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
 #endif
 }
 
+int printLevels(int from, int to) {
+    for (int level = from; level <= to; ++level) {
+        std::printf("%s\n", scene::TownReport::line(scene::TownLayouts::forLevel(level)).c_str());
+    }
+    return 0;
+}
+
+int drawMap(const std::vector<int>& levels, const std::string& path) {
+    // One town large; several smaller, side by side.
+    const int pixelsPerUnit = levels.size() == 1 ? 6 : 4;
+    std::vector<scene::TownMap::Picture> pictures;
+    for (int level : levels) {
+        pictures.push_back(
+            scene::TownMap::draw(scene::TownLayouts::forLevel(level), pixelsPerUnit));
+    }
+    const scene::TownMap::Picture picture =
+        pictures.size() == 1 ? pictures.front() : scene::TownMap::sideBySide(pictures, 8);
+    if (!app::PngFile::write(path, picture.rgba, picture.width, picture.height)) {
+        std::fprintf(stderr, "sunwire_autoplay: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +350,12 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!parse(argc, argv, options, exitCode)) {
         return exitCode;
+    }
+    if (options.levelsFrom > 0) {
+        return printLevels(options.levelsFrom, options.levelsTo);
+    }
+    if (!options.mapLevels.empty()) {
+        return drawMap(options.mapLevels, options.mapPath);
     }
     std::unique_ptr<engine::NetBackend> net = makeNet(options);
     if (net == nullptr) {
@@ -240,6 +381,9 @@ int main(int argc, char** argv) {
     engine::TweenSystem::main().random().reseed(options.seed);
     engine::RenderSettings::reset();
     engine::Prefs::install(store.get());
+    if (options.townLevel > 0) {
+        scene::TownInPlay::choose({options.townLevel, options.townSeed});
+    }
     engine::RecordingVibration vibration;
     engine::CountingServices services;
     engine::Vibration::setBackend(&vibration);
@@ -250,6 +394,7 @@ int main(int argc, char** argv) {
     engine::HeadlessRunner runner;
     engine::EngineSystems systems(input, audio, *net);
     systems.install(runner.engine());
+    scene::SpendingPolicy::setWithout(options.without);
     scene::AutoPlayer player(input, options.seed, options.policy);
     if (options.spendingSet) {
         player.setSpending(options.spending);
@@ -260,9 +405,11 @@ int main(int argc, char** argv) {
     const auto frameCap = static_cast<uint64_t>(kSecondsPerDayCap * 60.0 * options.days);
     int printed = 0;
     uint64_t frames = 0;
+    app::SavingReport saving;
     while (printed < options.days && frames < frameCap) {
         runner.step(engine::HeadlessRunner::kFrame60);
         ++frames;
+        saving.frame(*store, runner.scene());
         while (printed < player.daysFinished() && printed < options.days) {
             ++printed;
             std::printf("%s\n", player.dayLine(printed).c_str());
@@ -293,9 +440,11 @@ int main(int argc, char** argv) {
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());
+    std::printf("summary: saving: %s\n", saving.line(*store).c_str());
     std::printf(
         "summary: pacing: %s\n",
         player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());
+    std::printf("summary: levels: %s\n", player.pacing().levelSummary().c_str());
     systems.uninstall(runner.engine());
     engine::ServicesBridge::setBackend(nullptr);
     engine::Vibration::setBackend(nullptr);
@@ -322,7 +471,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.checkPacing && !checkPacing(player, printed)) {
+    if (options.checkPacing && !checkPacing(player, printed, options.policy)) {
         return 1;
     }
     if (options.checkVoltage && player.minVoltage() < options.minVoltage) {

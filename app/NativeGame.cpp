@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameTimes.h"
-#include "app/Photographer.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -26,6 +26,8 @@
 #include "game/flow/CheckConnection.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
+#include "scene/world/TownInPlay.h"
 
 namespace app {
 
@@ -62,7 +64,7 @@ const char* NativeGame::usage() {
     return "usage: sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] "
            "[--width W] [--height H] [--no-vsync] [--quality low|high] "
            "[--screenshot FILE [--frames N] [--screen home|play]] [--measure N [--hidden]] "
-           "[--gallery DIR]";
+           "[--gallery DIR] [--town CODE]";
 }
 
 bool NativeGame::parseArguments(int argc, const char* const* argv, Options& options,
@@ -117,11 +119,25 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
             hidden = true;
         } else if (args.is("--gallery")) {
             args.text(options.galleryDir, "a directory for the pictures");
+        } else if (args.is("--town")) {
+            std::string_view value;
+            scene::TownCode code;
+            if (args.value(value, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(value, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            options.townLevel = code.level;
+            options.townSeed = code.seed;
         } else {
             args.unknown();
         }
     }
     if (args.ok()) {
+        if (options.townLevel > 0 && (dataDirGiven || !options.galleryDir.empty())) {
+            args.fail(
+                "--town plays its town from memory, apart from any saved progress; leave out " +
+                std::string(dataDirGiven ? "--data-dir" : "--gallery"));
+        }
         if (offline && !options.probeUrl.empty()) {
             args.fail("--offline answers the connectivity check itself; leave out --probe-url");
         }
@@ -141,7 +157,8 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
     const bool scripted = options.scripted();
     options.window.offscreen =
         !options.screenshotPath.empty() || !options.galleryDir.empty() || hidden;
-    options.memoryStore = scripted && !dataDirGiven;
+    // A town played by its code leaves the saved progress alone.
+    options.memoryStore = (scripted && !dataDirGiven) || options.townLevel > 0;
     options.localProbe = offline || (scripted && options.probeUrl.empty());
     return true;
 }
@@ -166,6 +183,32 @@ std::string NativeGame::conflict(const Options& options, bool hidden, bool frame
                std::string(sizeGiven ? "--width and --height" : "--at");
     }
     return {};
+}
+
+int NativeGame::main(int argc, const char* const* argv, int (*pictures)(NativeGame&)) {
+    Options options;
+    std::string error;
+    bool help = false;
+    if (!parseArguments(argc, argv, options, error, &help)) {
+        if (help) {
+            std::printf("%s\n", usage());
+            return 0;
+        }
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const bool wantsPictures = !options.screenshotPath.empty() || !options.galleryDir.empty();
+    if (wantsPictures && pictures == nullptr) {
+        std::fprintf(stderr, "%s\n", kPicturesElsewhere);
+        return 2;
+    }
+    QuitSignals::install();
+    NativeGame game(options);
+    if (!game.init()) {
+        std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
+        return 1;
+    }
+    return pictures != nullptr ? pictures(game) : game.run();
 }
 
 NativeGame::NativeGame(Options options) : options_(std::move(options)), app_(options_.window) {}
@@ -193,6 +236,9 @@ bool NativeGame::init() {
     }
     engine::Prefs::install(store_.get());
     prefsInstalled_ = true;
+    if (options_.townLevel > 0) {
+        scene::TownInPlay::choose({options_.townLevel, options_.townSeed});
+    }
     engine::Vibration::setBackend(&vibration_);
     // Scripted runs are repeatable: they keep the scene's fixed calendar day and seed.
     if (options_.scripted()) {
@@ -240,14 +286,18 @@ int NativeGame::run() {
     if (options_.measureFrames > 0) {
         return measure();
     }
-    if (!options_.screenshotPath.empty()) {
-        return Photographer(*this).screenshot(options_.screenshotPath, options_.screen,
-                                              options_.screenshotFrames);
+    if (!options_.screenshotPath.empty() || !options_.galleryDir.empty()) {
+        engine::Log::error(kPicturesElsewhere);
+        return 2;
     }
-    if (!options_.galleryDir.empty()) {
-        return Photographer(*this).gallery(options_.galleryDir);
+    while (frame()) {
     }
-    return app_.run();
+    app_.quit();
+    return 0;
+}
+
+bool NativeGame::frame() {
+    return !QuitSignals::received() && app_.frame();
 }
 
 int NativeGame::measure() {

@@ -51,6 +51,9 @@ class NativeGame {
         Screen screen = Screen::Home;
         // Not empty: write the gallery's pictures into this directory and end.
         std::string galleryDir;
+        // Above 0: play the town of this code (--town), from a fresh install in memory.
+        int townLevel = 0;
+        uint32_t townSeed = 0;
 
         // Runs for scripts (pictures, measurements) rather than for a player.
         bool scripted() const {
@@ -73,18 +76,27 @@ class NativeGame {
     // The gallery's pictures: the screen the scripted player is made for.
     static constexpr int kGalleryWidth = 720;
     static constexpr int kGalleryHeight = 1280;
+    // Why the shipped game refuses --screenshot and --gallery.
+    static constexpr const char* kPicturesElsewhere =
+        "sunwire: pictures are taken by sunwire_gallery (./run.sh --screenshot FILE or "
+        "./run.sh --gallery DIR)";
     // The random source's seed in scripted runs.
     static constexpr uint64_t kScriptedSeed = 1;
 
     // The desktop game's options: --data-dir DIR, --probe-url URL, --offline, --at HH:MM,
     // --width W, --height H, --no-vsync, --screenshot FILE [--frames N] [--screen home|play],
-    // --measure N [--hidden], --gallery DIR. False with a one-line message (naming the
+    // --measure N [--hidden], --gallery DIR, --town CODE. False with a one-line message (naming the
     // argument and what it accepts) for anything else; `help` is set for --help.
     static bool parseArguments(int argc, const char* const* argv, Options& options,
                                std::string& error, bool* help = nullptr);
     // "HH:MM" (24-hour clock) to hours; false for anything else.
     static bool parseClockTime(std::string_view text, double& hours);
     static const char* usage();
+
+    // A program around the game: reads the arguments (--help, or one line and exit code 2 for
+    // what it refuses), opens the window and plays. `pictures` runs the game when given; without
+    // it (the shipped game) --screenshot and --gallery are refused before a window opens.
+    static int main(int argc, const char* const* argv, int (*pictures)(NativeGame&) = nullptr);
 
     explicit NativeGame(Options options);
     ~NativeGame();
@@ -94,9 +106,12 @@ class NativeGame {
     // Window, store, probe and vibration; registers the game scene, loads it and sets the
     // clock. False (logged) without a display or a GL context.
     bool init();
-    // One turn of the desktop loop; false once it should end.
-    bool frame() { return app_.frame(); }
-    // Runs to the end (window closed, screenshot written or measurement done). Exit code.
+    // One turn of the desktop loop; false once it should end (the window closed, or a quit
+    // signal came).
+    bool frame();
+    // Runs to the end (window closed, a quit signal, or measurement done). Exit code. Pictures
+    // are not taken here: the scripted player they need is no part of the shipped game (see
+    // Photographer).
     int run();
 
     engine::GlfwApp& app() { return app_; }

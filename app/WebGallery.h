@@ -7,7 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/net/FakeNetBackend.h"
 #include "engine/prefs/MemoryPrefsStore.h"
-#include "scene/GalleryScript.h"
+#include "play/GalleryScript.h"
 
 namespace engine {
 class Engine;

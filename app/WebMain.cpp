@@ -2,41 +2,41 @@
 // frame callback. The probe address comes from the page's query string (?probe=URL); without
 // one the game probes a file of its own site (another origin would need CORS consent, which
 // a public probe does not give). The page reads a small state summary for its tests through
-// sunwire_state_json (window.sunwireState() in the shell). With ?gallery=1 the page plays the
-// gallery's script instead of a player's game (see WebGallery); the state says which picture
-// is due and the page's sunwire_gallery_taken() lets the game go on.
+// sunwire_state_json (window.sunwireState() in the shell). The test build of the page adds
+// the gallery and the test drive (see WebTestHooks).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "app/WebGallery.h"
 #include "app/WebState.h"
+#include "app/WebTestHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
+#include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
 #include "engine/prefs/BrowserPrefsStore.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/HomeCanvas.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LevelPassFail.h"
-#include "game/flow/LevelProperties.h"
 #include "game/flow/SavedProgressLimits.h"
 #include "game/flow/UiManager.h"
 #include "game/grid/PlayerJoystick.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
-#include "scene/LevelGoal.h"
+#include "scene/levels/TownCode.h"
 #include "scene/screens/GuideReport.h"
+#include "scene/world/TownInPlay.h"
 
 namespace {
 
@@ -54,7 +54,6 @@ constexpr std::string_view kButtons[] = {
     "ContinueButton", "RetryButton",  "ConnectionRetry", "SettingsButton", "CloseButton"};
 
 engine::WebApp* theApp = nullptr;
-WebGallery* theGallery = nullptr;
 std::string stateJson;
 
 bool shown(const engine::SceneObject* object) {
@@ -102,6 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     appendNumber(out, "frames", static_cast<double>(app.framesDrawn()));
     appendBool(out, "paused", app.paused());
     appendBool(out, "saving", app.prefs().isSaving());
+    appendString(out, "heldElsewhere", app.prefs().heldElsewhereText());
     appendNumber(out, "screenWidth", engine::Screen::width());
     appendNumber(out, "screenHeight", engine::Screen::height());
     appendNumber(out, "pixelRatio", ratio);
@@ -119,6 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     }
     appendNumber(out, "coins", UiManager::TotalCoins());
     appendNumber(out, "level", LevelManager::LevelDisplay());
+    appendString(out, "town", scene::TownInPlay::caption());
     if (const TimeController* clock = TimeController::Instance.get()) {
         appendBool(out, "day", clock->IsDay());
     }
@@ -142,17 +143,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
         out += ',';
     }
     scene::GuideReport::append(out, scene, ratio);
-    if (theGallery != nullptr) {
-        const WebGallery& gallery = *theGallery;
-        out += "\"gallery\":{";
-        appendString(out, "due", gallery.due());
-        appendString(out, "missed", gallery.missed());
-        appendBool(out, "done", gallery.done());
-        appendNumber(out, "pictures", static_cast<double>(gallery.pictures()));
-        appendNumber(out, "frames", static_cast<double>(gallery.frames()));
-        closeObject(out);
-        out += ',';
-    }
+    WebTestHooks::appendState(out);
     out += "\"buttons\":{";
     for (const std::string_view name : kButtons) {
         appendButton(out, scene, name, ratio);
@@ -160,37 +151,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     closeObject(out);
     out += ',';
     webstate::appendLayout(out, scene, ratio);
+    webstate::appendSettling(out, scene);
     closeObject(out);
     return out.c_str();
-}
-
-// The page has the gallery's due picture; the game goes on.
-extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_gallery_taken() {
-    if (theGallery != nullptr) {
-        theGallery->taken();
-    }
-}
-
-// For the page's tests, which must reach every screen in seconds: "night" and "day" set the
-// clock to 22:00 and 8:00 of its day, "win" and "lose" end the level through its own goal and
-// the flow (the level's award included). Anything else is logged and ignored.
-extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_test_drive(const char* command) {
-    const std::string_view what = command != nullptr ? command : "";
-    TimeController* clock = TimeController::Instance.get();
-    const LevelManager* levels = LevelManager::Instance.get();
-    const LevelProperties* level = levels != nullptr ? levels->ThisLevel.get() : nullptr;
-    if ((what == "night" || what == "day") && clock != nullptr) {
-        const auto hours = std::chrono::hours(what == "night" ? 22 : 8);
-        clock->currentTime = std::chrono::floor<std::chrono::days>(clock->currentTime) + hours;
-    } else if (what == "win" && level != nullptr) {
-        if (scene::LevelGoal* goal = level->sceneObject().component<scene::LevelGoal>()) {
-            goal->Win();
-        }
-    } else if (what == "lose" && level != nullptr && level->passFail) {
-        level->passFail->ExplicitFail();
-    } else {
-        engine::Log::warning("sunwire_test_drive: nothing to do for '" + std::string(what) + "'");
-    }
 }
 
 namespace {
@@ -256,19 +219,68 @@ void setClock(engine::Scene& scene) {
 
 }  // namespace
 
+// clang-format off
+EM_JS(char*, sunwire_page_origin, (), {
+    var origin = String(window.location.origin);
+    var size = lengthBytesUTF8(origin) + 1;
+    var out = _malloc(size);
+    stringToUTF8(origin, out, size);
+    return out;
+});
+// clang-format on
+
+namespace {
+
+// ?probe= when it names the page's own origin; anything else is ignored with one console line,
+// so a link cannot make the page send requests to another host.
+std::string probeAddress() {
+    const std::string probe = engine::WebApp::queryParameter("probe");
+    if (probe.empty()) {
+        return std::string(kSameSiteProbe);
+    }
+    char* origin = sunwire_page_origin();
+    const std::string pageOrigin = origin != nullptr ? origin : "";
+    std::free(origin);
+    std::string resolved;
+    std::string why;
+    if (engine::ProbeAddress::accept(probe, pageOrigin, resolved, why)) {
+        return resolved;
+    }
+    engine::Log::warning("?probe= ignored (" + why + "); probing the site's own " +
+                         std::string(kSameSiteProbe));
+    return std::string(kSameSiteProbe);
+}
+
+}  // namespace
+
+// ?town=CODE plays that town from a fresh install in memory, leaving the saved progress in the
+// browser as it was; a code that names no town is said on the home screen instead, and the
+// game opens on the saved progress.
+void chooseTown() {
+    const std::string asked = engine::WebApp::queryParameter("town");
+    if (asked.empty()) {
+        return;
+    }
+    scene::TownCode code;
+    if (!scene::TownCode::parse(asked, code)) {
+        scene::TownInPlay::refuse(asked);
+        engine::Log::warning(scene::TownInPlay::refusal(asked));
+        return;
+    }
+    static engine::MemoryPrefsStore store;
+    engine::Prefs::install(&store);
+    scene::TownInPlay::choose(code);
+}
+
 int main() {
     static engine::WebApp app(pageOptions());
     if (!app.init()) {
         std::fprintf(stderr, "Sunwire cannot start in this browser\n");
         return 1;
     }
-    const std::string probe = engine::WebApp::queryParameter("probe");
-    engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
-    if (engine::WebApp::queryParameter("gallery") == "1") {
-        static WebGallery gallery(app);
-        gallery.install();
-        theGallery = &gallery;
-    }
+    engine::Network::setProbeUrl(probeAddress());
+    WebTestHooks::install(app);
+    chooseTown();
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

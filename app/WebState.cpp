@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/gl/BakedFont.h"
 #include "engine/render/gl/TextLayout.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
@@ -128,7 +131,63 @@ void appendGraphic(std::string& out, const engine::Graphic& graphic, float ratio
     engine::JsonWriter::closeMember(out, '}');
 }
 
+// The root canvas an object is drawn on: that of the nearest UI element at or above it.
+const engine::Canvas* canvasOf(const engine::SceneObject& object) {
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (const auto* rt = t->sceneObject().component<engine::RectTransform>()) {
+            return rt->canvas();
+        }
+    }
+    return nullptr;
+}
+
+bool beingWritten(const engine::Graphic& graphic) {
+    const engine::TweenSystem& tweens = engine::TweenSystem::main();
+    if (const auto* label = dynamic_cast<const engine::Label*>(&graphic)) {
+        return tweens.isWriting(*label);
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
+        return tweens.isWriting(*image);
+    }
+    return false;
+}
+
+void addCanvas(std::vector<const engine::Canvas*>& canvases, const engine::Canvas* canvas) {
+    if (canvas != nullptr &&
+        std::find(canvases.begin(), canvases.end(), canvas) == canvases.end()) {
+        canvases.push_back(canvas);
+    }
+}
+
 }  // namespace
+
+void appendSettling(std::string& out, const engine::Scene& scene) {
+    static std::vector<engine::Animation*> animations;
+    static std::vector<engine::Graphic*> graphics;
+    static std::vector<const engine::Canvas*> moving;
+    animations.clear();
+    graphics.clear();
+    moving.clear();
+    scene.allComponents(animations);
+    for (const engine::Animation* animation : animations) {
+        if (animation->isActiveAndEnabled() && animation->isPlayingToAnEnd()) {
+            addCanvas(moving, canvasOf(animation->sceneObject()));
+        }
+    }
+    scene.allComponents(graphics);
+    for (const engine::Graphic* graphic : graphics) {
+        if (graphic->isActiveAndEnabled() && beingWritten(*graphic)) {
+            addCanvas(moving, canvasOf(graphic->sceneObject()));
+        }
+    }
+    engine::JsonWriter::key(out, "settling");
+    out += '[';
+    for (const engine::Canvas* canvas : moving) {
+        engine::JsonWriter::quoted(out, canvas->sceneObject().name());
+        out += ',';
+    }
+    engine::JsonWriter::closeMember(out, ']');
+}
 
 void appendLayout(std::string& out, const engine::Scene& scene, float ratio) {
     static std::vector<engine::Graphic*> graphics;

@@ -25,4 +25,9 @@ void closeObject(std::string& out);
 // text, its font size in CSS pixels ("px") and the rectangle its glyphs cover ("ink").
 void appendLayout(std::string& out, const engine::Scene& scene, float ratio);
 
+// Appends `"settling":[...],`: the names of the root canvases on which something is still
+// moving in (a clip that ends by itself under way, or a tween yet to write a label's text or
+// an image's opacity). A layout is measured once its canvases have left the list.
+void appendSettling(std::string& out, const engine::Scene& scene);
+
 }  // namespace webstate

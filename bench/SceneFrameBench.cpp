@@ -22,7 +22,7 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
 
 namespace {

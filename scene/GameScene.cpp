@@ -2,14 +2,14 @@
 
 #include "engine/render/RenderSettings.h"
 #include "game/common/MoveOverTime.h"
-#include "scene/CharacterBuilder.h"
-#include "scene/GuideBuilder.h"
-#include "scene/LevelStarter.h"
-#include "scene/SceneContext.h"
-#include "scene/ScreensBuilder.h"
-#include "scene/SkyBuilder.h"
-#include "scene/StationBuilder.h"
-#include "scene/TownBuilder.h"
+#include "scene/behaviours/LevelStarter.h"
+#include "scene/models/SceneContext.h"
+#include "scene/screens/GuideBuilder.h"
+#include "scene/screens/ScreensBuilder.h"
+#include "scene/world/CharacterBuilder.h"
+#include "scene/world/SkyBuilder.h"
+#include "scene/world/StationBuilder.h"
+#include "scene/world/TownBuilder.h"
 
 namespace scene {
 

@@ -33,6 +33,11 @@ class Animation : public Component {
     void stop();
     bool isPlaying() const { return playing_ != nullptr; }
     bool isPlaying(std::string_view name) const;
+    // Whether a clip that ends by itself (Once) is under way: a screen whose pops and fly-ins
+    // are all done has settled, while a looping clip never settles.
+    bool isPlayingToAnEnd() const {
+        return playing_ != nullptr && playing_->wrapMode == WrapMode::Once;
+    }
     // Seconds since the playing clip started (scaled time).
     float time() const { return time_; }
 

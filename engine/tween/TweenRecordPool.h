@@ -16,6 +16,7 @@ class TweenRecordPool {
     static constexpr uint32_t kBlock = 64;
 
     Record& at(uint32_t index) { return blocks_[index / kBlock][index % kBlock]; }
+    const Record& at(uint32_t index) const { return blocks_[index / kBlock][index % kBlock]; }
 
     uint32_t borrow() {
         if (free_.empty()) {

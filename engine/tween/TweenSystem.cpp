@@ -189,6 +189,29 @@ void TweenSystem::killAll(bool complete) {
     --busy_;
 }
 
+template <class Matches>
+bool TweenSystem::anyUnderWay(Matches matches) const {
+    for (const uint32_t index : order_) {
+        const TweenSlot& slot = *slots_[index];
+        if (!slot.alive() || !slot.playing() || slot.finished() || slot.loops < 0 ||
+            slot.hooks == 0) {
+            continue;
+        }
+        if (matches(hooks_.at(slot.hooks))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TweenSystem::isWriting(const TextTweenTarget& target) const {
+    return anyUnderWay([&target](const TweenHooks& h) { return h.textTarget == &target; });
+}
+
+bool TweenSystem::isWriting(const AlphaTweenTarget& target) const {
+    return anyUnderWay([&target](const TweenHooks& h) { return h.alphaTarget == &target; });
+}
+
 void TweenSystem::pauseAll() {
     for (uint32_t index : order_) {
         slots_[index]->setPlaying(false);

@@ -83,6 +83,11 @@ class TweenSystem : public FrameSystem {
     void playAll();
     // Tweens alive: playing, paused, waiting for their delay or finished but kept.
     uint32_t activeCount() const { return live_; }
+    // Whether a tween that ends by itself is yet to write its last value into the target
+    // (waiting out its delay included; paused or endless tweens never settle, so they do not
+    // count): how a screen tells that it has finished moving in. Linear in the tweens alive.
+    bool isWriting(const TextTweenTarget& target) const;
+    bool isWriting(const AlphaTweenTarget& target) const;
 
     // Source of scrambled digits. A stream of its own, so that the number of frames a text
     // tween runs does not shift the game's other random draws. Tests reseed it.
@@ -110,6 +115,8 @@ class TweenSystem : public FrameSystem {
     void start(TweenSlot& slot);
     void write(TweenSlot& slot, float position);
     bool same(uint32_t index, uint32_t generation) const;
+    template <class Matches>
+    bool anyUnderWay(Matches matches) const;
     void retire(TweenSlot& slot);
     void kill(TweenSlot& slot, bool complete);
     void finish(TweenSlot& slot);

@@ -21,8 +21,11 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
-#include "scene/LevelGoal.h"
-#include "scene/screens/GuideArt.h"
+#include "scene/behaviours/LevelGoal.h"
+#include "scene/behaviours/SceneGround.h"
+#include "scene/levels/WalkGrid.h"
+#include "scene/models/GuideArt.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 
@@ -34,6 +37,13 @@ using engine::Vector3;
 // Pulse period of the ring (seconds) and the counter's pop after a tick.
 constexpr float kPulseSeconds = 0.9f;
 constexpr float kTickSeconds = 0.45f;
+// The trail is traced again once the character has moved this far (or the target moved).
+constexpr float kTrailRetrace = 0.5f;
+// The share of the allowance a walk may use: a cable on the ground sags and rounds its
+// corners wider than the walk, so a walk as long as the allowance leaves the walker held short.
+constexpr float kRopeShare = 0.9f;
+// Where the transformer's output cables leave it toward the town.
+constexpr Vector3 kOutlet{0.0f, 0.0f, 2.5f};
 
 // The ground point under the middle of the trigger the character walks into.
 Vector3 triggerGround(const engine::SceneObject& object) {
@@ -45,8 +55,15 @@ Vector3 triggerGround(const engine::SceneObject& object) {
 
 }  // namespace
 
+NightGuide::NightGuide() = default;
+NightGuide::~NightGuide() = default;
+
 void NightGuide::onCreate() {
     Instance = this;
+    trail_.reserve(kTrailDots);
+    route_.reserve(kTrailDots * 4);
+    back_.reserve(kTrailDots * 4);
+    colliders_.reserve(1024);
     counterText_.reserve(32);
     noticeMessage_.reserve(64);
     houses_.reserve(16);
@@ -100,9 +117,13 @@ void NightGuide::onLateFrame() {
     target_ = Target::None;
     // Counted at all times, so the count is right (and no tick fires) when the night comes.
     updateCounters();
+    if (night && (!wasNight_ || !ground_)) {
+        mapGround();
+    }
     if (night) {
         chooseTarget();
     }
+    updateTrail();
     if (night && !wasNight_ && target_ == Target::None && lit_ < sockets_) {
         showNotice(kNoChargeMessage);
     }
@@ -183,25 +204,54 @@ bool NightGuide::pickBattery(Vector3 from) {
     return best < 1e8f;
 }
 
+bool NightGuide::keepChosenSocket() {
+    const WireHandle* wire = hand.get();
+    if (wire == nullptr || wire->ropEnd.get() != chosenFor_) {
+        return false;
+    }
+    if (const Holder* house = chosenHouse_.get(); house != nullptr && house->isOpen) {
+        targetAt_ = triggerGround(house->sceneObject());
+        return true;
+    }
+    if (const HolderPump* pump = chosenPump_.get(); pump != nullptr && pump->isOpen) {
+        targetAt_ = triggerGround(pump->sceneObject());
+        return true;
+    }
+    return false;
+}
+
 bool NightGuide::pickSocket(Vector3 from) {
+    if (keepChosenSocket()) {
+        return true;
+    }
     const Transformer* hub = transformer.get();
     const RopManager* ropes = RopManager::Instance.get();
-    const Vector3 start = hub != nullptr ? hub->transform().position() : from;
+    const Vector3 outlet = hub != nullptr ? hub->transform().position() + kOutlet : from;
     const float reach = ropes != nullptr ? static_cast<float>(ropes->ropLengthCurrent) : 1e9f;
+    // Walked lengths from the transformer, in tenths; the straight one where the ground is
+    // not mapped.
+    if (ground_) {
+        ground_->walkFrom(outlet.x, outlet.z);
+    }
+    const auto walked = [&](Vector3 at) {
+        const int32_t tenths = ground_ ? ground_->costAt(at.x, at.z) : WalkGrid::kNoWay;
+        return tenths != WalkGrid::kNoWay ? static_cast<float>(tenths) * 0.1f
+                                          : Vector3::flatDistance(outlet, at);
+    };
+    const float plug = tuning::kSocketTriggerRadius;
     float bestNear = 1e9f;
     float bestAny = 1e9f;
-    Vector3 near;
-    Vector3 any;
+    const engine::SceneObject* near = nullptr;
+    const engine::SceneObject* any = nullptr;
     auto consider = [&](const engine::SceneObject& socket) {
-        const Vector3 c = triggerGround(socket);
-        const float d = Vector3::flatDistance(from, c);
-        if (Vector3::flatDistance(start, c) <= reach && d < bestNear) {
+        const float d = walked(triggerGround(socket));
+        if (d <= reach * kRopeShare + plug && d < bestNear) {
             bestNear = d;
-            near = c;
+            near = &socket;
         }
         if (d < bestAny) {
             bestAny = d;
-            any = c;
+            any = &socket;
         }
     };
     for (const engine::Ref<Holder>& house : houses_) {
@@ -214,15 +264,182 @@ bool NightGuide::pickSocket(Vector3 from) {
             consider(pump->sceneObject());
         }
     }
-    if (bestNear < 1e8f) {
-        targetAt_ = near;
+    const engine::SceneObject* chosen = near != nullptr ? near : any;
+    if (chosen == nullptr) {
+        return false;
+    }
+    chosenHouse_ = chosen->component<Holder>();
+    chosenPump_ = chosen->component<HolderPump>();
+    chosenFor_ = hand ? hand->ropEnd.get() : nullptr;
+    cableShort_ = near != nullptr ? 0.0f : std::max(0.0f, bestAny - reach * kRopeShare - plug);
+    targetAt_ = triggerGround(*chosen);
+    return true;
+}
+
+void NightGuide::mapGround() {
+    if (!ground_) {
+        ground_ = std::make_unique<WalkGrid>();
+    }
+    SceneGround::map(scene(), *ground_, colliders_);
+    trailTo_ = {1e9f, 0.0f, 1e9f};
+}
+
+void NightGuide::updateTrail() {
+    const engine::SceneObject* character = player.get();
+    if (target_ == Target::None || character == nullptr || !ground_) {
+        trail_.clear();
+        trailTo_ = {1e9f, 0.0f, 1e9f};
+    } else {
+        const Vector3 at = character->transform().position();
+        const bool newTarget = Vector3::flatDistance(trailTo_, targetAt_) > kTrailRetrace;
+        if (newTarget) {
+            // What stands solid may have changed since the last target (a gate paid open).
+            mapGround();
+            ground_->walkFrom(targetAt_.x, targetAt_.z);
+            trailTo_ = targetAt_;
+            route_.clear();
+            if (const Transformer* hub = transformer.get(); hub && target_ == Target::Socket) {
+                const Vector3 outlet = hub->transform().position() + kOutlet;
+                ground_->trace(outlet.x, outlet.z, kTrailSpacing, route_);
+            }
+        }
+        if (newTarget || Vector3::flatDistance(trailFrom_, at) > kTrailRetrace) {
+            traceTrail(at);
+            trailFrom_ = at;
+        }
+    }
+    const int shown = static_cast<int>(trail_.size());
+    for (size_t i = 0; i < trailDots.size(); ++i) {
+        engine::SceneObject* dot = trailDots[i].get();
+        if (dot == nullptr) {
+            continue;
+        }
+        const bool want = i < trail_.size();
+        if (want) {
+            dot->transform().setPosition(trail_[i] + Vector3{0.0f, 0.05f, 0.0f});
+        }
+        if (shownDots_ != shown && dot->activeSelf() != want) {
+            dot->setActive(want);
+        }
+    }
+    shownDots_ = shown;
+}
+
+void NightGuide::traceTrail(Vector3 at) {
+    if (route_.empty()) {
+        ground_->walkFrom(targetAt_.x, targetAt_.z);
+        ground_->trace(at.x, at.z, kTrailSpacing, trail_);
+        return;
+    }
+    followRoute(at);
+}
+
+void NightGuide::followRoute(Vector3 at) {
+    constexpr float kOnRoute = 6.0f;
+    constexpr float kMeetsRoute = 2.0f;
+    const auto nearestOnRoute = [&](Vector3 p, float& distance) {
+        size_t best = 0;
+        distance = 1e9f;
+        for (size_t i = 0; i < route_.size(); ++i) {
+            const float d = Vector3::flatDistance(p, route_[i]);
+            if (d < distance) {
+                distance = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    const auto appendRoute = [&](size_t from) {
+        for (size_t i = from; i < route_.size() && trail_.size() < trail_.capacity(); ++i) {
+            trail_.push_back(route_[i]);
+        }
+    };
+    trail_.clear();
+    float off = 0.0f;
+    const size_t near = nearestOnRoute(at, off);
+    if (off < kOnRoute) {
+        appendRoute(near + 1);
+        return;
+    }
+    // Back toward the transformer until the way meets the route, then out along it.
+    const Transformer* hub = transformer.get();
+    const Vector3 outlet = hub != nullptr ? hub->transform().position() + kOutlet : at;
+    ground_->walkFrom(outlet.x, outlet.z);
+    ground_->trace(at.x, at.z, kTrailSpacing, back_);
+    for (const Vector3& point : back_) {
+        if (trail_.size() >= trail_.capacity()) {
+            return;
+        }
+        float d = 0.0f;
+        const size_t meets = nearestOnRoute(point, d);
+        if (d < kMeetsRoute) {
+            appendRoute(meets);
+            return;
+        }
+        trail_.push_back(point);
+    }
+    appendRoute(0);
+}
+
+float NightGuide::trailLength() const {
+    const engine::SceneObject* character = player.get();
+    if (character == nullptr || trail_.empty()) {
+        return 0.0f;
+    }
+    Vector3 at = character->transform().position();
+    float length = 0.0f;
+    for (const Vector3& point : trail_) {
+        length += Vector3::flatDistance(at, point);
+        at = point;
+    }
+    return length + Vector3::flatDistance(at, targetAt_);
+}
+
+bool NightGuide::inSight(Vector3 from, Vector3 to) const {
+    if (!ground_) {
         return true;
     }
-    if (bestAny < 1e8f) {
-        targetAt_ = any;
-        return true;
+    // Sampled every half unit; the first unit is skipped, since a walker pressed against a
+    // wall stands inside the margin the ground keeps around it.
+    constexpr float kStep = 0.5f;
+    constexpr float kSkip = 1.0f;
+    const float length = Vector3::flatDistance(from, to);
+    for (float d = kSkip; d < length; d += kStep) {
+        const Vector3 p = from + (to - from) * (d / length);
+        if (ground_->blocked(p.x, p.z)) {
+            return false;
+        }
     }
-    return false;
+    return true;
+}
+
+Vector3 NightGuide::trailAhead(float distance) const {
+    const engine::SceneObject* character = player.get();
+    if (character == nullptr || target_ == Target::None) {
+        return character != nullptr ? character->transform().position() : Vector3{};
+    }
+    Vector3 self = character->transform().position();
+    self.y = 0.0f;
+    // The farthest dot within `distance` that the walker could reach in a straight line:
+    // aiming further along would cut a corner through what the trail goes round.
+    Vector3 at = self;
+    Vector3 best = trail_.empty() ? targetAt_ : trail_.front();
+    float left = distance;
+    for (const Vector3& point : trail_) {
+        const float step = Vector3::flatDistance(at, point);
+        const Vector3 reached =
+            step >= left ? at + (point - at) * (left / std::max(step, 1e-4f)) : point;
+        if (!inSight(self, reached)) {
+            return best;
+        }
+        best = reached;
+        if (step >= left) {
+            return best;
+        }
+        left -= step;
+        at = point;
+    }
+    return inSight(self, targetAt_) ? targetAt_ : best;
 }
 
 bool NightGuide::transformerHasOutputs() const {

@@ -18,6 +18,9 @@
 
 class Battery;
 class Holder;
+namespace engine {
+class Collider;
+}
 class HolderPump;
 class Transformer;
 class WireHandle;
@@ -25,13 +28,18 @@ class WireHandle;
 namespace scene {
 
 class LevelGoal;
+class WalkGrid;
 
 // Shows a night player the way: the next target of the night's cabling is marked in the
-// world by a pulsing ring and beam and, while it is off screen, by an arrow at the screen's
-// edge pointing to it. The next target is a charged battery that still holds its cable when
-// the hand is empty and the transformer is not fed yet, the transformer while carrying a
-// battery cable or while it has outputs to hand out, and the nearest open socket within the
-// cable's reach while carrying an output cable. It also keeps the night's counters on screen:
+// world by a pulsing ring and beam, a trail of glowing dots on the ground leads there from
+// the character around everything solid (a straight line to a socket behind a house pins a
+// walker against its wall), and while the target is off screen an arrow at the screen's edge
+// points to it. The next target is a charged battery that still holds its cable when the hand
+// is empty and the transformer is not fed yet, the transformer while carrying a battery cable
+// or while it has outputs to hand out, and, while carrying an output cable, the open socket
+// the shortest walk from the transformer within the cable's reach. A socket once chosen stays
+// the target until it is lit or the cable is gone: a mark that flips between two equally near
+// sockets leaves a walker turning on the spot. It also keeps the night's counters on screen:
 // "lit 3 / 5" (ticking with a pop when a socket lights) and the night-left bar, and shows
 // short notices (an empty battery) for a few seconds.
 //
@@ -42,6 +50,9 @@ class NightGuide : public engine::Component {
     enum class Target { None, Battery, Transformer, Socket };
 
     static inline engine::Ref<NightGuide> Instance;
+    // Trail dots: how many at most, and how far apart along the walk (tenths of a unit).
+    static constexpr size_t kTrailDots = 32;
+    static constexpr int32_t kTrailSpacing = 15;
     // Said at nightfall when no battery has a cable to give and nothing is plugged in yet.
     static constexpr const char* kNoChargeMessage = "No battery charged: panels charge them by day";
 
@@ -51,6 +62,8 @@ class NightGuide : public engine::Component {
     // The world marker, moved onto the target; its ring child pulses.
     engine::Ref<engine::SceneObject> beacon;
     engine::Ref<engine::Transform> ring;
+    // The trail's dots on the ground, kTrailDots of them, hidden beyond the trail's length.
+    std::vector<engine::Ref<engine::SceneObject>> trailDots;
     // The edge arrow and its sprites by heading (GuideArt::arrows).
     engine::Ref<engine::RectTransform> arrow;
     engine::Ref<engine::Image> arrowImage;
@@ -69,6 +82,9 @@ class NightGuide : public engine::Component {
     float topClear = 0.2f;
     // Seconds a notice stays.
     float noticeSeconds = 2.5f;
+
+    NightGuide();
+    ~NightGuide() override;
 
     void onCreate() override;
     void onLateFrame() override;
@@ -92,6 +108,15 @@ class NightGuide : public engine::Component {
     int ticks() const { return ticks_; }
     int socketCount() const { return sockets_; }
     bool noticeShown() const;
+    // How many units the cable falls short of the socket marked now (0 while it reaches).
+    float cableShortBy() const { return target_ == Target::Socket ? cableShort_ : 0.0f; }
+    // The trail as drawn: its dots from the character toward the target (empty when none).
+    const std::vector<engine::Vector3>& trail() const { return trail_; }
+    // The point `distance` along the drawn trail from the character (the target's mark past
+    // its end; the character's own place when nothing is marked).
+    engine::Vector3 trailAhead(float distance) const;
+    // The walk along the drawn trail from the character to its end.
+    float trailLength() const;
     const std::string& noticeMessage() const { return noticeMessage_; }
 
   private:
@@ -100,12 +125,37 @@ class NightGuide : public engine::Component {
     void chooseTarget();
     bool pickBattery(engine::Vector3 from);
     bool pickSocket(engine::Vector3 from);
+    bool keepChosenSocket();
+    void mapGround();
+    void updateTrail();
+    void traceTrail(engine::Vector3 at);
+    // Nothing solid stands on the straight walk from `from` to `to`.
+    bool inSight(engine::Vector3 from, engine::Vector3 to) const;
+    void followRoute(engine::Vector3 at);
     bool transformerHasOutputs() const;
     void placeMarkers();
     void updateCounters();
     void setHudShown(bool shown);
 
     engine::Ref<LevelGoal> level_;
+    // The walkable ground, mapped at nightfall and again when the target changes (a paid gate
+    // opens a way), and the trail traced on it.
+    std::unique_ptr<WalkGrid> ground_;
+    std::vector<engine::Collider*> colliders_;
+    std::vector<engine::Vector3> trail_;
+    // A socket's cable route: from the transformer along the shortest walk to the socket.
+    // Off it, the trail leads back toward the transformer until it meets the route: a walker
+    // who left the route pulls the cable around the wrong side of a house and is held there.
+    std::vector<engine::Vector3> route_;
+    std::vector<engine::Vector3> back_;
+    engine::Vector3 trailTo_{1e9f, 0.0f, 1e9f};
+    engine::Vector3 trailFrom_{1e9f, 0.0f, 1e9f};
+    int shownDots_ = -1;
+    // The socket chosen for the cable carried now.
+    engine::Ref<Holder> chosenHouse_;
+    engine::Ref<HolderPump> chosenPump_;
+    const engine::Transform* chosenFor_ = nullptr;
+    float cableShort_ = 0.0f;
     std::vector<engine::Ref<Holder>> houses_;
     std::vector<engine::Ref<HolderPump>> pumps_;
     Target target_ = Target::None;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/Tuning.h"
+#include "scene/tuning/Tuning.h"
 
 namespace scene {
 

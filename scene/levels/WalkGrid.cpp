@@ -1,8 +1,8 @@
 #include "scene/levels/WalkGrid.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace scene {
 
@@ -70,6 +70,15 @@ void WalkGrid::block(float minX, float minZ, float maxX, float maxZ, float grow)
     }
 }
 
+void WalkGrid::clear() {
+    std::fill(blocked_.begin(), blocked_.end(), uint8_t{0});
+    for (Walk& walk : walks_) {
+        walk.from = -1;
+        walk.used = 0;
+        std::fill(walk.cost.begin(), walk.cost.end(), kNoWay);
+    }
+}
+
 bool WalkGrid::blocked(float x, float z) const {
     return blocked_[static_cast<size_t>(cellOf(x, z))] != 0;
 }
@@ -132,6 +141,54 @@ void WalkGrid::walkFrom(float x, float z) {
 
 int32_t WalkGrid::costAt(float x, float z) const {
     return current_->cost[static_cast<size_t>(cellOf(x, z))];
+}
+
+engine::Vector3 WalkGrid::centreOf(int cell) {
+    return {static_cast<float>(cell % kWidth + kMinX) + 0.5f, 0.0f,
+            static_cast<float>(cell / kWidth + kMinZ) + 0.5f};
+}
+
+int WalkGrid::downhill(int cell) const {
+    const std::vector<int32_t>& cost = current_->cost;
+    const int i = cell % kWidth;
+    const int j = cell / kWidth;
+    int best = cell;
+    for (int dj = -1; dj <= 1; ++dj) {
+        for (int di = -1; di <= 1; ++di) {
+            if (!freeAt(i + di, j + dj)) {
+                continue;
+            }
+            const int n = (j + dj) * kWidth + (i + di);
+            if (cost[static_cast<size_t>(n)] < cost[static_cast<size_t>(best)]) {
+                best = n;
+            }
+        }
+    }
+    return best;
+}
+
+void WalkGrid::trace(float x, float z, int32_t spacing, std::vector<engine::Vector3>& out) const {
+    out.clear();
+    engine::Vector3 start;
+    if (spacing <= 0 || !stepToward(x, z, start)) {
+        return;
+    }
+    const std::vector<int32_t>& cost = current_->cost;
+    int cell = cellOf(start.x, start.z);
+    // The first point is the mark below the walker's next spacing step.
+    int32_t mark = cost[static_cast<size_t>(cell)] / spacing * spacing;
+    while (out.size() < out.capacity()) {
+        const int next = downhill(cell);
+        if (next == cell) {
+            out.push_back(centreOf(cell));
+            return;
+        }
+        cell = next;
+        if (cost[static_cast<size_t>(cell)] <= mark) {
+            out.push_back(centreOf(cell));
+            mark -= spacing;
+        }
+    }
 }
 
 bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {

@@ -25,6 +25,8 @@ class WalkGrid {
 
     // Blocks every cell whose centre lies in the rectangle (world x and z), grown by `grow`.
     void block(float minX, float minZ, float maxX, float maxZ, float grow);
+    // Frees every cell and forgets every walk: the ground changed (a gate opened).
+    void clear();
     bool blocked(float x, float z) const;
 
     // Fills the walk costs from (x, z) to every cell; kNoWay where no walk leads. The costs of
@@ -35,9 +37,17 @@ class WalkGrid {
     // A point a few cells downhill from (x, z) toward the last walkFrom's spot: the way to go
     // next. Returns false when (x, z) has no walk to it.
     bool stepToward(float x, float z, engine::Vector3& next) const;
+    // The way from (x, z) to the last walkFrom's spot, cell by cell downhill, as points
+    // `spacing` tenths of a unit of walk apart, counted from the spot (so the points stand
+    // still while the walker moves along them). At most out.capacity() points; none when
+    // (x, z) has no walk to it.
+    void trace(float x, float z, int32_t spacing, std::vector<engine::Vector3>& out) const;
 
   private:
     static int cellOf(float x, float z);
+    static engine::Vector3 centreOf(int cell);
+    // The cheapest neighbour of `cell` (itself at the bottom).
+    int downhill(int cell) const;
     bool freeAt(int i, int j) const;
     // The free cell nearest to `cell` (itself when free), or `cell` when none is near.
     int nearestFree(int cell) const;

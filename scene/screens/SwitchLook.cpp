@@ -1,7 +1,7 @@
 #include "scene/screens/SwitchLook.h"
 
-#include "scene/Sprites.h"
-#include "scene/UiKit.h"
+#include "scene/models/Sprites.h"
+#include "scene/screens/UiKit.h"
 
 namespace scene {
 

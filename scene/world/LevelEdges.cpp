@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "game/common/LevelBounds.h"
-#include "scene/Models.h"
-#include "scene/Props.h"
 #include "scene/behaviours/EdgeKeeper.h"
+#include "scene/models/Models.h"
+#include "scene/models/Props.h"
 
 namespace scene {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Bounds.h"
-#include "scene/SceneContext.h"
+#include "scene/models/SceneContext.h"
 
 class LevelBounds;
 

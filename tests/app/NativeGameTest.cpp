@@ -29,8 +29,8 @@
 #include "game/flow/UiManager.h"
 #include "game/grid/Holder.h"
 #include "game/station/TimeController.h"
-#include "scene/MeshFactory.h"
-#include "scene/Tuning.h"
+#include "scene/models/MeshFactory.h"
+#include "scene/tuning/Tuning.h"
 
 namespace {
 

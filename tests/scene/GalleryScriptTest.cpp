@@ -9,7 +9,7 @@
 #include "GameRig.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
-#include "scene/GalleryScript.h"
+#include "play/GalleryScript.h"
 #include "scene/GameScene.h"
 
 namespace {

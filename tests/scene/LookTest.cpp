@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "scene/MeshFactory.h"
-#include "scene/SkyGrade.h"
+#include "scene/behaviours/SkyGrade.h"
+#include "scene/models/MeshFactory.h"
 
 namespace {
 

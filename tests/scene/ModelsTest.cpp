@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Vector3.h"
-#include "scene/ModelKit.h"
-#include "scene/Models.h"
+#include "scene/models/HouseModels.h"
+#include "scene/models/ModelKit.h"
+#include "scene/models/StationModels.h"
 
 namespace {
 
@@ -102,32 +103,68 @@ TEST(ModelKitTest, ContactEdgesAreShadedAndTheFrameMovesParts) {
 }
 
 TEST(ModelsTest, HousesVaryByIndexTheSameWayEveryTimeAndKeepTheirWindowSlots) {
-    const scene::HouseStyle a = scene::Models::houseStyle(3);
-    const scene::HouseStyle b = scene::Models::houseStyle(3);
+    const scene::HouseStyle a = scene::HouseModels::houseStyle(3);
+    const scene::HouseStyle b = scene::HouseModels::houseStyle(3);
     EXPECT_EQ(a.width, b.width);
     EXPECT_EQ(a.roof.r, b.roof.r);
     int differing = 0;
     for (int i = 0; i < 8; ++i) {
-        const scene::HouseStyle s = scene::Models::houseStyle(i);
+        const scene::HouseStyle s = scene::HouseModels::houseStyle(i);
         differing += s.width != a.width || s.wall.r != a.wall.r ? 1 : 0;
     }
     EXPECT_GE(differing, 6);
-    const auto mesh = scene::Models::house(a);
-    ASSERT_EQ(mesh->subMeshes.size(), static_cast<size_t>(scene::Models::kHouseFirstWindowSlot +
-                                                          scene::Models::kHouseWindows));
+    const auto mesh = scene::HouseModels::house(a);
+    ASSERT_EQ(mesh->subMeshes.size(),
+              static_cast<size_t>(scene::HouseModels::kHouseFirstWindowSlot +
+                                  scene::HouseModels::kHouseWindows));
     for (const auto& sub : mesh->subMeshes) {
         EXPECT_FALSE(sub.indices.empty());
     }
     // The same style is built once and shared, so a reload reuses it.
-    EXPECT_EQ(mesh.get(), scene::Models::house(b).get());
-    EXPECT_NE(mesh.get(), scene::Models::house(scene::Models::houseStyle(4)).get());
+    EXPECT_EQ(mesh.get(), scene::HouseModels::house(b).get());
+    EXPECT_NE(mesh.get(), scene::HouseModels::house(scene::HouseModels::houseStyle(4)).get());
+}
+
+// Two houses that differ in any one field of their style get meshes of their own: the cache
+// keys every field that shapes the mesh, so none is handed another house's mesh.
+TEST(ModelsTest, HousesDifferingInOneFieldGetTheirOwnMesh) {
+    using scene::HouseStyle;
+    struct Case {
+        const char* field;
+        void (*change)(HouseStyle&);
+    };
+    const Case cases[] = {
+        {"width", [](HouseStyle& s) { s.width += 0.5f; }},
+        {"depth", [](HouseStyle& s) { s.depth += 0.5f; }},
+        {"wall height", [](HouseStyle& s) { s.wallHeight += 0.25f; }},
+        {"roof height", [](HouseStyle& s) { s.roofHeight += 0.25f; }},
+        {"wall colour", [](HouseStyle& s) { s.wall.b *= 0.5f; }},
+        {"roof colour", [](HouseStyle& s) { s.roof.b *= 0.5f; }},
+        {"trim colour", [](HouseStyle& s) { s.trim.r *= 0.5f; }},
+        {"door colour (blue)", [](HouseStyle& s) { s.door.b *= 0.5f; }},
+        {"chimney", [](HouseStyle& s) { s.chimney = !s.chimney; }},
+        {"porch", [](HouseStyle& s) { s.porch = !s.porch; }},
+    };
+    const HouseStyle base;
+    const auto baseMesh = scene::HouseModels::house(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        HouseStyle changed = base;
+        c.change(changed);
+        const auto mesh = scene::HouseModels::house(changed);
+        EXPECT_NE(mesh.get(), baseMesh.get());
+        const bool sameShape = mesh->positions == baseMesh->positions;
+        const bool sameColours = mesh->colors == baseMesh->colors;
+        EXPECT_FALSE(sameShape && sameColours) << "the field changes nothing in the mesh";
+        EXPECT_EQ(scene::HouseModels::house(changed).get(), mesh.get()) << "and it is kept";
+    }
 }
 
 TEST(ModelsTest, PanelsGrowRicherWithEveryLevel) {
     size_t previousTriangles = 0;
     float previousSize = 0.0f;
     for (int level = 0; level < 5; ++level) {
-        const auto panel = scene::Models::panel(level);
+        const auto panel = scene::StationModels::panel(level);
         const float size = panel->bounds().size().x;
         EXPECT_GT(panel->triangleCount(), previousTriangles) << level;
         EXPECT_GT(size, previousSize) << level;

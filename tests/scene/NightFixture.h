@@ -12,7 +12,7 @@
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
-#include "scene/Tuning.h"
+#include "scene/tuning/Tuning.h"
 
 namespace nighttest {
 

@@ -12,8 +12,8 @@
 #include "game/grid/PlayerController.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
-#include "scene/Tuning.h"
 #include "scene/behaviours/NightProgress.h"
+#include "scene/tuning/Tuning.h"
 
 namespace nighttest {
 

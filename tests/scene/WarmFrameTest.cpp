@@ -16,9 +16,9 @@
 #include "game/grid/RopManager.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
-#include "scene/AutoPlayer.h"
+#include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
-#include "scene/LevelGoal.h"
+#include "scene/behaviours/LevelGoal.h"
 
 namespace {
 

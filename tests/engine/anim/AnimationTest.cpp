@@ -71,6 +71,7 @@ TEST(Animation, SamplesTheClipAtThePlayTimeFollowingItsWrapMode) {
         runner.steps(frames, 0.25f);
         EXPECT_FLOAT_EQ(animation->transform().localPosition().x, c.x);
         EXPECT_EQ(animation->isPlaying(), c.playing);
+        EXPECT_EQ(animation->isPlayingToAnEnd(), c.playing && c.wrap == WrapMode::Once);
     }
 }
 

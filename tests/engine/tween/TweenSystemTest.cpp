@@ -400,6 +400,31 @@ TEST_F(TweenSystemTest, TextTweenOverwritesTheCurrentTextAndHandsOnTheRichFlag) 
     EXPECT_EQ(unit.text, "一二三四");
 }
 
+// What a screen asks before it counts as settled: only tweens that will end, and only until
+// they wrote their end; a delay still to wait out counts as under way.
+TEST_F(TweenSystemTest, IsWritingATargetUntilAnEndingTweenWroteItsEnd) {
+    TestLabel coins("0");
+    TestLabel other("0");
+    TestImage cursor;
+    const Tween count = tweens.textTo(coins, "500", 0.5f).setDelay(0.25f);
+    tweens.fadeTo(cursor, 0.0f, 0.25f);
+    EXPECT_TRUE(tweens.isWriting(coins));
+    EXPECT_FALSE(tweens.isWriting(other));
+    EXPECT_TRUE(tweens.isWriting(cursor));
+    run(1, 0.25f);
+    EXPECT_TRUE(tweens.isWriting(coins));  // its delay just ended
+    EXPECT_FALSE(tweens.isWriting(cursor));
+    count.pause();
+    EXPECT_FALSE(tweens.isWriting(coins));
+    count.play();
+    run(2, 0.25f);
+    EXPECT_EQ(coins.text, "500");
+    EXPECT_FALSE(tweens.isWriting(coins));
+
+    tweens.fadeTo(cursor, 1.0f, 0.25f).setLoops(-1, LoopType::Yoyo);
+    EXPECT_FALSE(tweens.isWriting(cursor));  // endless: never settles
+}
+
 TEST_F(TweenSystemTest, ScrambledTextShowsDigitsUntilTheExactEndText) {
     auto play = [](uint64_t seed) {
         TweenSystem system(4);

@@ -2,12 +2,12 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { downloadSize, kilobytes } from "../../../web/tools/download-size.mjs";
-import { siteDir } from "./support.mjs";
+import { playerSiteDir } from "./support.mjs";
 
 const kCeilingGzipBytes = 400 * 1000;
 
 test("sunwire.wasm and sunwire.js gzipped stay under 400 KB", () => {
-  const { files, total } = downloadSize(siteDir);
+  const { files, total } = downloadSize(playerSiteDir);
   for (const [name, size] of Object.entries(files)) {
     console.log(`${name}: ${kilobytes(size.raw)} KB, gzip ${kilobytes(size.gzip)} KB, brotli ${kilobytes(size.brotli)} KB`);
   }

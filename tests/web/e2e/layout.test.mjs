@@ -7,7 +7,9 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  ProbeServer, centre, gameUrl, launchBrowser, repoRoot, startSite, state, waitForState,
+  ProbeServer, centre, gameUrl, launchBrowser, repoRoot, startSite, tapButton,
+  waitForSettled,
+  waitForState, waitFrames,
 } from "./support.mjs";
 
 const sizes = [
@@ -62,27 +64,23 @@ async function openAt(size, probeUrl, coins = null) {
 
 const shown = (s, name) => s.ui.find((e) => e.name === name);
 
-async function tap(page, name) {
-  const s = await state(page);
-  const element = s.ui.find((e) => e.name === name && e.kind === "button");
-  assert.ok(element, `no button ${name} on screen`);
-  const at = centre(element);
-  await page.touchscreen.tap(at.x, at.y);
-}
 
 async function drive(page, command) {
   await page.evaluate((c) => Module.ccall("sunwire_test_drive", null, ["string"], [c]), command);
 }
 
-// A finger held down at `point` for a few frames; returns the state seen while it is down.
-async function hold(page, point) {
+// A finger held down at `point` for a few frames; returns the state seen while it is down,
+// the first in which `name` shows if it does within a few frames. Counted in frames: the game
+// reads the finger on its next frame, however late that is; and the lesson's hand goes for a
+// frame every 0.3 s of a long press, which a slow machine's long frames land on often.
+async function hold(page, point, name) {
   const cdp = await page.context().newCDPSession(page);
   const touch = [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch });
-  await page.waitForTimeout(150);
+  await waitFrames(page, 3);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch });
-  await page.waitForTimeout(100);
-  const s = await state(page);
+  let s = await waitFrames(page, 3);
+  for (let look = 0; look < 8 && !shown(s, name); ++look) s = await waitFrames(page, 1);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
   return s;
@@ -130,8 +128,10 @@ function layoutFaults(s, size, canvases) {
   return faults;
 }
 
+// Measured once the screen's canvases have come to rest: a pop caught half grown would read as
+// tiny text, a count caught half way as a narrower number.
 async function check(page, size, name, canvases) {
-  const s = await state(page);
+  const s = await waitForSettled(page, canvases);
   if (process.env.SUNWIRE_LAYOUT_SHOTS) {
     mkdirSync(shotDir, { recursive: true });
     const png = await page.screenshot({ type: "png", scale: "css" });
@@ -150,24 +150,24 @@ for (const size of sizes) {
     await waitForState(page, (s) => s.home && !s.homeBlocked);
     await check(page, size, "home", ["HomeCanvas", "CoinBar"]);
 
-    await tap(page, "SettingsButton");
+    await tapButton(page, "SettingsButton");
     await waitForState(page, (s) => s.ui.some((e) => e.name === "SettingsPanel"));
     await check(page, size, "settings", ["SettingsCanvas", "CoinBar"]);
-    await tap(page, "CloseButton");
+    await tapButton(page, "CloseButton");
     await waitForState(page, (s) => !s.ui.some((e) => e.name === "SettingsPanel"));
 
-    await tap(page, "PlayButton");
+    await tapButton(page, "PlayButton");
     await waitForState(page, (s) => s.playing && s.day && s.ui.some((e) => e.name === "TutorialText"));
     const day = await check(page, size, "day", ["PlayCanvas", "CoinBar"]);
     // By day a press on the play area shows no joystick; the lesson's hand follows the finger
     // and stays off every number, also just above the upgrade buttons' digits.
     const sky = { x: size.width / 2, y: size.height * 0.45 };
-    const held = await hold(page, sky);
+    const held = await hold(page, sky, "Hand");
     assert.equal(shown(held, "JoystickBase"), undefined, "the joystick shows by day");
     assert.ok(shown(held, "Hand"), "the tutorial hand does not follow the finger");
     const unlock = day.ui.find((e) => e.name === "UnlockButton");
     for (const point of [sky, { x: centre(unlock).x, y: unlock.y - 4 }, centre(unlock)]) {
-      const s = point === sky ? held : await hold(page, point);
+      const s = point === sky ? held : await hold(page, point, "Hand");
       const hand = shown(s, "Hand");
       for (const label of hand ? digits(s) : []) {
         assert.ok(!overlap(hand, label.ink), `the hand covers "${label.text}"`);
@@ -176,15 +176,15 @@ for (const size of sizes) {
 
     await drive(page, "night");
     await waitForState(page, (s) => !s.day && s.player);
-    await page.waitForTimeout(300);
+    // The lessons change over on the night's first frames.
+    await waitFrames(page, 10);
     const night = await check(page, size, "night", ["PlayCanvas", "CoinBar"]);
     assert.ok(!night.ui.some((e) => e.name === "TutorialText" && /day|panel/i.test(e.text)),
       "a day lesson shows at night");
-    assert.ok(shown(await hold(page, sky), "JoystickBase"), "no joystick at night");
+    assert.ok(shown(await hold(page, sky, "JoystickBase"), "JoystickBase"), "no joystick at night");
 
     await drive(page, "win");
     await waitForState(page, (s) => s.state === 4 && s.buttons.ContinueButton && s.buttons.ContinueButton.shown);
-    await page.waitForTimeout(2500);  // the celebration counts the coins in
     await check(page, size, "win", ["SuccessCanvas", "CoinBar"]);
     assert.deepEqual(page.errors, []);
     await context.close();
@@ -193,7 +193,7 @@ for (const size of sizes) {
   test(`the game-over and offline screens fit ${size.width}x${size.height}`, async () => {
     let { context, page } = await openAt(size, probe.url);
     await waitForState(page, (s) => s.home && !s.homeBlocked);
-    await tap(page, "PlayButton");
+    await tapButton(page, "PlayButton");
     await waitForState(page, (s) => s.playing);
     await drive(page, "lose");
     await waitForState(page, (s) => s.state === 5 && s.buttons.RetryButton && s.buttons.RetryButton.shown);
@@ -203,7 +203,7 @@ for (const size of sizes) {
     ({ context, page } = await openAt(size, closed.url));
     await waitForState(page, (s) => s.offline && s.ui.some((e) => e.name === "ConnectionRetry"));
     await check(page, size, "offline", ["ConnectionCanvas"]);
-    await tap(page, "ConnectionRetry");
+    await tapButton(page, "ConnectionRetry");
     await waitForState(page, (s) => s.ui.some((e) => e.text === "Checking connection..."));
     await check(page, size, "checking", ["ConnectionCanvas"]);
     await context.close();

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  closePhonePage, gameUrl, openPhonePage, phone, screenshotDir, state, waitForState,
+  closePhonePage, gameUrl, openPhonePage, phone, screenshotDir, state, waitForState, waitFrames,
 } from "./support.mjs";
 
 let site, probe, browser, page;
@@ -32,10 +32,10 @@ async function openNight() {
   await page.evaluate(() => localStorage.setItem("sunwire.RestartGame", "1"));
   await page.goto(nightUrl());
   await waitForState(page, (s) => s.playing && s.day === false && s.player && s.guide, 20000);
-  // Left alone, the character turns to face up the screen; walks start from there, not from
-  // whatever heading it came in with (which could carry it into the first battery).
-  await page.waitForTimeout(1200);
-  return state(page);
+  // Left alone, the character turns to face up the screen (some 1.2 s at 60 frames a second);
+  // walks start from there, not from whatever heading it came in with (which could carry it
+  // into the first battery).
+  return waitFrames(page, 72);
 }
 
 // Where the thumb pushes, from the stick's centre, to walk from `from` toward the world point
@@ -58,12 +58,14 @@ async function walkTo(to, done, ms = 12000) {
   const cdp = await page.context().newCDPSession(page);
   const centre = stick();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingerAt(centre) });
-  // Real seconds: a busy machine draws fewer frames, so the walk gets room to spare.
-  const deadline = Date.now() + ms * 2.5;
   let s = await state(page);
+  // Bounded in frames (twice `ms` at 60 a second): a busy machine draws fewer frames a second,
+  // and the walk is given the same play, not the same time on the clock, which only backs it.
+  const lastFrame = s.frames + Math.round(ms * 0.12);
+  const backstop = Date.now() + ms * 10;
   trail.length = 0;
   // The character goes at dawn: a walk that outlasts the night ends there.
-  while (s.player && !done(s) && Date.now() < deadline) {
+  while (s.player && !done(s) && s.frames < lastFrame && Date.now() < backstop) {
     trail.push(`${s.player.x.toFixed(1)},${s.player.z.toFixed(1)},${s.guide.hand}`);
     const { point } = pushToward(centre, s.player, to);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingerAt(point) });
@@ -98,8 +100,9 @@ test("a thumb held down for over ten seconds keeps steering", async () => {
   let legStart = Date.now();
   let released = null;
   trail.length = 0;
-  // The night lasts some 40 real seconds; the character goes with it.
-  while ((Date.now() - pressed < 12000 || legs.length < 3) && Date.now() - pressed < 30000 && s.player) {
+  // The night lasts some 40 seconds of play, and the character goes with it: that bounds the
+  // walk on a machine slow enough to stretch them (the clock bound is only a backstop).
+  while ((Date.now() - pressed < 12000 || legs.length < 3) && Date.now() - pressed < 120000 && s.player) {
     const { point, length } = pushToward(centre, s.player, goals[goal]);
     // Near enough: at full tilt the character turns too wide to come much closer.
     if (length < 3.5) {
@@ -187,8 +190,7 @@ test("lighting a house ticks the counter, and the lit house survives a reload", 
 
   await page.reload();
   const again = await waitForState(page, (x) => x.frames > 5 && x.guide, 20000);
-  await page.waitForTimeout(500);
-  const back = await state(page);
+  const back = await waitFrames(page, 30);
   assert.equal(back.guide.lit, 1, "the lit house was lost");
   assert.equal(back.guide.ticks, 0, "a restored house makes no fuss");
   assert.ok(again.frames > 0);

@@ -11,7 +11,10 @@ import { serve } from "../../../web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, "..", "..", "..");
-export const siteDir = resolve(process.env.SUNWIRE_WEB_SITE || resolve(repoRoot, "build/web/site"));
+// The test build of the page (the player's page with the gallery and the test drive), which
+// the tests load, and the page players get, whose download and exports are checked.
+export const siteDir = resolve(process.env.SUNWIRE_WEB_SITE || resolve(repoRoot, "build/web/site-test"));
+export const playerSiteDir = resolve(process.env.SUNWIRE_WEB_PLAYER_SITE || resolve(repoRoot, "build/web/site"));
 // Where the tests' screenshots and measured budgets go.
 export const screenshotDir = resolve(process.env.SUNWIRE_SCREENSHOT_DIR || resolve(repoRoot, "build/web/screenshots"));
 
@@ -23,11 +26,11 @@ export const phone = {
   hasTouch: true,
 };
 
-export async function startSite() {
-  if (!existsSync(resolve(siteDir, "sunwire.wasm"))) {
-    throw new Error(`no web build in ${siteDir}: run cmake --build --preset web first`);
+export async function startSite(dir = siteDir) {
+  if (!existsSync(resolve(dir, "sunwire.wasm"))) {
+    throw new Error(`no web build in ${dir}: run cmake --build --preset web first`);
   }
-  const server = await serve({ dir: siteDir, port: 0, host: "127.0.0.1" });
+  const server = await serve({ dir, port: 0, host: "127.0.0.1" });
   return { server, url: `http://127.0.0.1:${server.address().port}/index.html` };
 }
 
@@ -153,6 +156,29 @@ export async function waitForState(page, predicate, timeout = 15000) {
   return state(page);
 }
 
+// Waits until the page has drawn `count` more frames: the game's own pace, not the clock's,
+// so a busy machine that draws slowly is given the same amount of play.
+export async function waitFrames(page, count, timeout = 30000) {
+  const from = (await state(page)).frames;
+  return waitForState(page, new Function("s", `return s.frames >= ${from + count};`), timeout);
+}
+
+// Waits until nothing on the named canvases is still moving in (pops, fly-ins, counted
+// texts: the state's `settling`), after a couple of frames so that whatever the last input
+// started has begun. A layout measured then is the one a person sees at rest.
+export async function waitForSettled(page, canvases, timeout = 15000) {
+  await waitFrames(page, 2, timeout);
+  await page.waitForFunction(
+    (names) => {
+      const s = window.sunwireState ? window.sunwireState() : null;
+      return s && s.ready && Array.isArray(s.settling) && !s.settling.some((c) => names.includes(c));
+    },
+    canvases,
+    { timeout, polling: 50 },
+  );
+  return state(page);
+}
+
 export async function openGame(page, url) {
   await page.goto(url);
   return waitForState(page, (s) => s.frames > 2 && s.state !== undefined);
@@ -162,17 +188,25 @@ export function centre(rect) {
   return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
 }
 
-export async function tapButton(page, name) {
+// A button where it rests: one still popping in would take the tap somewhere else.
+export async function settledButton(page, name) {
   const s = await state(page);
-  const button = s.buttons[name];
-  if (!button || !button.shown) throw new Error(`button ${name} is not on screen`);
+  const element = s.ui.find((e) => e.name === name && e.kind === "button");
+  if (!element) throw new Error(`button ${name} is not on screen`);
+  const settled = await waitForSettled(page, [element.canvas]);
+  return settled.ui.find((e) => e.name === name && e.kind === "button") || element;
+}
+
+export async function tapButton(page, name) {
+  const button = await settledButton(page, name);
   const at = centre(button);
   await page.touchscreen.tap(at.x, at.y);
 }
 
 // A real finger drag: trusted touch events through the DevTools protocol (Playwright's tap
 // sends only start and end). Points in CSS pixels; `holdMs` keeps the finger at the end.
-export async function drag(page, from, to, { steps = 12, stepMs = 16, holdMs = 0 } = {}) {
+// `holdFrames` keeps it there until the page drew that many more frames (the game's pace).
+export async function drag(page, from, to, { steps = 12, stepMs = 16, holdMs = 0, holdFrames = 0 } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
@@ -183,7 +217,8 @@ export async function drag(page, from, to, { steps = 12, stepMs = 16, holdMs = 0
     await page.waitForTimeout(stepMs);
   }
   const end = Date.now() + holdMs;
-  while (Date.now() < end) {
+  const lastFrame = (await state(page)).frames + holdFrames;
+  while (Date.now() < end || (await state(page)).frames < lastFrame) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(to) });
     await page.waitForTimeout(50);
   }
