@@ -397,9 +397,7 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
     atMarkFrames_ = 0;
     if (seen.arrow) {
         // The night camera never turns: the screen's up is the world's +z.
-        if (!stepRound(seen.self, seen.heading.x, seen.heading.y)) {
-            steerAlong(seen.heading.x, seen.heading.y);
-        }
+        steerAlong(seen.heading.x, seen.heading.y);
         return;
     }
     releaseStick();
