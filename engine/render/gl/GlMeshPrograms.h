@@ -27,12 +27,32 @@ class GlMeshPrograms {
             ambientEquator, ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix,
             shadowNormalOffset, shadowStrength, shadowTexel, tone, grade;
     };
+    // The values of a pass's uniforms, as sent to a program: a variant is sent only those that
+    // differ from what it holds, so a still frame sends it nothing.
+    struct Values {
+        float viewProjection[16];
+        float lightDirection[9];
+        float lightColor[9];
+        float ambient[9];  // sky, equator, ground
+        float cameraPosition[3];
+        float fogColor[3];
+        float fog[4];
+        float tone[2];
+        float grade[4];
+        float shadowMatrix[16];
+        float shadow[3];  // strength, normal offset, texel
+        int lightCount;
+    };
     struct Variant {
         GlProgram program;
         Uniforms uniforms{};
         uint64_t stamp = 0;  // the pass whose frame uniforms it holds (see GlRenderer)
+        Values sent{};
+        bool sentAny = false;
         bool tried = false;
     };
+    // Sends v the values that differ from what it holds; v's program is in use.
+    static void send(Variant& v, const Values& values);
 
     GlMeshPrograms() = default;
     GlMeshPrograms(const GlMeshPrograms&) = delete;

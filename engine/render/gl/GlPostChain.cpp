@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace {
 uint32_t makeTexture(int width, int height) {
     uint32_t texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GlState::bindTexture(0, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -25,7 +26,7 @@ uint32_t makeTexture(int width, int height) {
 uint32_t framebufferFor(uint32_t texture) {
     uint32_t fbo = 0;
     glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    GlState::bindFramebuffer(fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     return fbo;
 }
@@ -59,6 +60,7 @@ void GlPostChain::release() {
     composite_.release();
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
+        GlState::forget();
         vao_ = 0;
     }
 }
@@ -68,12 +70,14 @@ void GlPostChain::destroyTargets() {
         glDeleteFramebuffers(1, &sourceFbo_);
         glDeleteTextures(1, &sourceTexture_);
         glDeleteRenderbuffers(1, &sourceDepth_);
+        GlState::forget();
         sourceFbo_ = sourceTexture_ = sourceDepth_ = 0;
     }
     for (int i = 0; i < kLevels; ++i) {
         if (levelFbo_[i] != 0) {
             glDeleteFramebuffers(1, &levelFbo_[i]);
             glDeleteTextures(1, &levelTexture_[i]);
+            GlState::forget();
             levelFbo_[i] = levelTexture_[i] = 0;
         }
     }
@@ -103,7 +107,7 @@ bool GlPostChain::create(int width, int height) {
         levelFbo_[i] = framebufferFor(levelTexture_[i]);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GlState::bindTexture(0, 0);
     if (!ok) {
         Log::warning("the glow pass's targets are incomplete on this GL: no glow");
         destroyTargets();
@@ -128,11 +132,11 @@ bool GlPostChain::beginSource(int width, int height) {
     if ((width != width_ || height != height_) && !create(width, height)) {
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sourceFbo_);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, sourceWidth_, sourceHeight_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    GlState::bindFramebuffer(sourceFbo_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::viewport(0, 0, sourceWidth_, sourceHeight_);
+    GlState::colorMask(true);
+    GlState::depthMask(true);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -145,24 +149,22 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     if (failed_ || fresh_ || width != width_ || height != height_) {
         return 0;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    glUseProgram(composite_.id());
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::enable(GL_DEPTH_TEST, false);
+    GlState::depthMask(false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::bindVertexArray(vao_);
+    GlState::bindFramebuffer(target);
+    GlState::viewport(0, 0, width_, height_);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    GlState::useProgram(composite_.id());
     glUniform1i(compositeBloom_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[0]);
+    GlState::bindTexture(0, levelTexture_[0]);
     // The first level holds all of them: scale back to about one level's brightness.
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    GlState::enable(GL_BLEND, false);
     return 1;
 }
 
@@ -170,22 +172,21 @@ int GlPostChain::spread(uint64_t frame) {
     if (failed_ || width_ == 0) {
         return 0;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(vao_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::enable(GL_DEPTH_TEST, false);
+    GlState::depthMask(false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::enable(GL_BLEND, false);
+    GlState::bindVertexArray(vao_);
     int calls = 0;
-    glActiveTexture(GL_TEXTURE0);
-    glUseProgram(down_.id());
+    GlState::useProgram(down_.id());
     glUniform1i(downSource_, 0);
     for (int i = 0; i < kLevels; ++i) {
         const int sourceWidth = i == 0 ? sourceWidth_ : levelWidth_[i - 1];
         const int sourceHeight = i == 0 ? sourceHeight_ : levelHeight_[i - 1];
-        glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i]);
-        glViewport(0, 0, levelWidth_[i], levelHeight_[i]);
-        glBindTexture(GL_TEXTURE_2D, i == 0 ? sourceTexture_ : levelTexture_[i - 1]);
+        GlState::bindFramebuffer(levelFbo_[i]);
+        GlState::viewport(0, 0, levelWidth_[i], levelHeight_[i]);
+        GlState::bindTexture(0, i == 0 ? sourceTexture_ : levelTexture_[i - 1]);
         // From the half-size source, four taps half a texel off the centre read the 2 x 2 texels
         // of a quarter-size pixel one by one (each one's bright part kept apart), as four
         // bilinear taps one texel off read 4 x 4 screen pixels. On the halvings after it, taps
@@ -201,22 +202,18 @@ int GlPostChain::spread(uint64_t frame) {
     // The smaller levels added into the first in one pass, so the composite reads one
     // texture a screen pixel instead of three.
     static_assert(kLevels == 3, "the gather pass reads levels 1 and 2");
-    glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[0]);
-    glViewport(0, 0, levelWidth_[0], levelHeight_[0]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glUseProgram(gather_.id());
+    GlState::bindFramebuffer(levelFbo_[0]);
+    GlState::viewport(0, 0, levelWidth_[0], levelHeight_[0]);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    GlState::useProgram(gather_.id());
     glUniform1i(gatherLevel1_, 1);
     glUniform1i(gatherLevel2_, 2);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[1]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[2]);
+    GlState::bindTexture(1, levelTexture_[1]);
+    GlState::bindTexture(2, levelTexture_[2]);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    GlState::enable(GL_BLEND, false);
     fresh_ = false;
     spreadFrame_ = frame;
     return calls;

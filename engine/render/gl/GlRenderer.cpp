@@ -24,6 +24,7 @@
 #include "engine/render/ShaderNames.h"
 #include "engine/render/ShadowFit.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ constexpr uint64_t kIdleFrames = 600;
 // Per instance: model matrix (16), normal matrix columns with the receive flag (12), colour
 // (4), emission (4).
 constexpr int kInstanceFloats = 36;
-constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr size_t kInstanceStride = GlMeshCache::kInstanceStride;
+static_assert(kInstanceStride == kInstanceFloats * sizeof(float));
 // Shadow lookups move this many map texels out along the surface normal.
 constexpr float kNormalOffsetTexels = 2.0f;
 // Frames one shadow map serves.
@@ -175,6 +177,7 @@ bool GlRenderer::buildSky(SkyProgram& sky, bool night, bool lightsOnly) {
 
 bool GlRenderer::init() {
     release();
+    GlState::forget();
     bool ok = meshPrograms_.init();
     ok = buildSky(daySky_, false, false) && ok;
     ok = buildSky(nightSky_, true, false) && ok;
@@ -201,8 +204,8 @@ bool GlRenderer::init() {
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
     glGenBuffers(1, &instanceVbo_);
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    GlState::bindVertexArray(dynamicVao_);
+    GlState::bindArrayBuffer(dynamicVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, x)));
@@ -210,7 +213,6 @@ bool GlRenderer::init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, u)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, r)));
-    glBindVertexArray(0);
     textures_.white();
     ready_ = true;
     return true;
@@ -238,6 +240,7 @@ void GlRenderer::release() {
         glDeleteVertexArrays(1, &dynamicVao_);
         glDeleteBuffers(1, &dynamicVbo_);
         glDeleteBuffers(1, &instanceVbo_);
+        GlState::forget();
         emptyVao_ = dynamicVao_ = dynamicVbo_ = instanceVbo_ = 0;
         dynamicCapacity_ = 0;
         instanceCapacity_ = 0;
@@ -282,9 +285,9 @@ void GlRenderer::draw() {
         cameras_[j] = c;
     }
     if (cameras_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
+        GlState::bindFramebuffer(framebuffer_);
+        GlState::viewport(0, 0, width, height);
+        GlState::enable(GL_SCISSOR_TEST, false);
         const Material& sky = *RenderSettings::skybox();
         frame_.inverseViewProjection = Matrix4x4{};
         drawSky(sky.getColor(idTop_, RenderSettings::kDefaultSkyTop),
@@ -306,9 +309,9 @@ void GlRenderer::draw() {
     }
     glowWanted_ = glowSeen_;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    GlState::bindFramebuffer(framebuffer_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::viewport(0, 0, width, height);
     if (Engine* engine = Engine::current()) {
         ui_.draw(engine->scene(), width, height, textures_, frameNumber_);
         stats_.drawCalls += ui_.drawCalls();
@@ -374,7 +377,7 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     const int y1 = px(camera.viewport.yMax(), height);
     if (x1 <= x0 || y1 <= y0) {
         if (first) {
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            GlState::bindFramebuffer(framebuffer_);
         }
         return;
     }
@@ -401,12 +404,12 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
                 glFinish();
             }
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        GlState::bindFramebuffer(framebuffer_);
     }
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
+    GlState::viewport(x0, y0, x1 - x0, y1 - y0);
+    GlState::enable(GL_SCISSOR_TEST, true);
     glScissor(x0, y0, x1 - x0, y1 - y0);
-    glDepthMask(GL_TRUE);
+    GlState::depthMask(true);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     const size_t blended = firstBlendedBatch();
@@ -434,14 +437,14 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
     const size_t blended = firstBlendedBatch();
     // What does not glow only hides what is behind it: depth alone, in the shadow map's
     // program, which reads nothing but the positions.
-    glUseProgram(shadowProgram_.id());
+    GlState::useProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
+    GlState::colorMask(false);
     // Pushed back a little: a window drawn flush with its wall, in another program, must still
     // come out in front of it.
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(1.0f, 4.0f);
     for (size_t i = 0; i < blended; ++i) {
         if (!batches_[i].glows) {
@@ -449,8 +452,8 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
             drawInstances(batches_[i]);
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, false);
+    GlState::colorMask(true);
     beginMeshPass();
     for (size_t i = 0; i < batches_.size(); ++i) {
         if (i == blended) {
@@ -465,7 +468,6 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         drawCameraSky(camera, true);
     }
     drawParticles(camera);
-    glBindVertexArray(0);
     stats_.drawCalls += post_.spread(frameNumber_);
 }
 
@@ -475,7 +477,7 @@ void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, 
         return;
     }
     const SkyProgram& sky = lightsOnly ? skyLights_ : nightShare > 0.0f ? nightSky_ : daySky_;
-    glUseProgram(sky.program.id());
+    GlState::useProgram(sky.program.id());
     setColor4(sky.top, top);
     setColor4(sky.bottom, bottom);
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, frame_.inverseViewProjection.m);
@@ -488,17 +490,16 @@ void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, 
     glUniform4f(sky.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
     // The triangle lies on the far plane: behind the scene it fills only what is still clear.
     if (behindScene) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        GlState::enable(GL_DEPTH_TEST, true);
+        GlState::depthFunc(GL_LEQUAL);
     } else {
-        glDisable(GL_DEPTH_TEST);
+        GlState::enable(GL_DEPTH_TEST, false);
     }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
+    GlState::depthMask(false);
+    GlState::enable(GL_BLEND, false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::bindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
 }
 
@@ -611,7 +612,7 @@ void GlRenderer::collect(const Camera& camera) {
             ++stats_.culled;
             continue;
         }
-        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
+        GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         // Normals go through the inverse transpose, which stays right under non-uniform scale.
         const Matrix4x4 inverse = t.model.inverse();
         for (int c = 0; c < 3; ++c) {
@@ -785,7 +786,7 @@ void GlRenderer::uploadInstances() {
     if (instances_.empty()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GlState::bindArrayBuffer(instanceVbo_);
     if (instances_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max(instances_.capacity(), instances_.size());
     }
@@ -794,20 +795,6 @@ void GlRenderer::uploadInstances() {
                  nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                     instances_.data());
-}
-
-void GlRenderer::setInstancePointers(uint32_t firstInstance) {
-    // The bound vertex array keeps these; the buffer is the frame's instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = static_cast<size_t>(firstInstance) * kInstanceStride;
-    static constexpr int kSizes[GlMeshCache::kInstanceAttributes] = {4, 4, 4, 4, 4, 4, 4, 4, 4};
-    size_t offset = 0;
-    for (int i = 0; i < GlMeshCache::kInstanceAttributes; ++i) {
-        glVertexAttribPointer(static_cast<GLuint>(GlMeshCache::kFirstInstanceAttribute + i),
-                              kSizes[i], GL_FLOAT, GL_FALSE, kInstanceStride,
-                              offsetOf(base + offset));
-        offset += static_cast<size_t>(kSizes[i]) * sizeof(float);
-    }
 }
 
 void GlRenderer::planShadowMap() {
@@ -851,24 +838,23 @@ void GlRenderer::drawShadowMap() {
     }
     shadowMatrix_ = shadowPlan_.viewProjection;
     shadowTexel_ = shadowPlan_.texelSize;
-    glUseProgram(shadowProgram_.id());
+    GlState::useProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMatrix_.m);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
+    GlState::enable(GL_BLEND, false);
     // Faces turned from the light are hidden behind the ones turned to it (the generated props'
     // open shells, roof planes, face up into the sun), so culling them halves the fill.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    GlState::enable(GL_CULL_FACE, true);
+    GlState::cullFace(GL_BACK);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(2.0f, 4.0f);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GlState::colorMask(false);
     for (const Batch& b : shadowBatches_) {
         drawInstances(b);
     }
-    glBindVertexArray(0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    GlState::colorMask(true);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, false);
     shadowsDrawn_ = true;
     shadowFrame_ = frameNumber_;
     shadowMapLight_ = frame_.shadowLight;
@@ -887,21 +873,19 @@ void GlRenderer::drawItems(size_t begin, size_t end) {
     if (begin >= end) {
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
     beginMeshPass();
     for (size_t i = begin; i < end; ++i) {
         drawBatch(batches_[i]);
     }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::beginMeshPass() {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTaps() > 0 ? shadowMap_.texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
+    GlState::bindTexture(1, shadowTaps() > 0 ? shadowMap_.texture() : 0);
     ++passStamp_;
     meshVariant_ = nullptr;
+    fillMeshValues();
 }
 
 int GlRenderer::shadowTaps() const {
@@ -919,68 +903,78 @@ bool GlRenderer::useMeshVariant(bool lit, bool textured) {
         return false;
     }
     if (v != meshVariant_) {
-        glUseProgram(v->program.id());
+        GlState::useProgram(v->program.id());
         meshVariant_ = v;
     }
     if (v->stamp != passStamp_) {
-        setMeshUniforms(v->uniforms);
+        GlMeshPrograms::send(*v, meshValues_);
         v->stamp = passStamp_;
     }
     return true;
 }
 
-void GlRenderer::setMeshUniforms(const GlMeshPrograms::Uniforms& u) {
+void GlRenderer::fillMeshValues() {
     const Frame& f = frame_;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, f.viewProjection.m);
-    glUniform1i(u.mainTex, 0);
-    glUniform1i(u.shadowMap, 1);
-    glUniform1i(u.lightCount, f.lightCount);
-    if (f.lightCount > 0) {
-        glUniform3fv(u.lightDirection, f.lightCount, f.lightDirection);
-        glUniform3fv(u.lightColor, f.lightCount, f.lightColor);
+    GlMeshPrograms::Values& v = meshValues_;
+    std::copy(f.viewProjection.m, f.viewProjection.m + 16, v.viewProjection);
+    v.lightCount = f.lightCount;
+    // Unused light slots stay as they were, so they never count as a change.
+    std::copy(f.lightDirection, f.lightDirection + 3 * f.lightCount, v.lightDirection);
+    std::copy(f.lightColor, f.lightColor + 3 * f.lightCount, v.lightColor);
+    const Color ambient[3] = {f.ambientSky, f.ambientEquator, f.ambientGround};
+    for (int i = 0; i < 3; ++i) {
+        v.ambient[i * 3] = ambient[i].r;
+        v.ambient[i * 3 + 1] = ambient[i].g;
+        v.ambient[i * 3 + 2] = ambient[i].b;
     }
-    setColor3(u.ambientSky, f.ambientSky);
-    setColor3(u.ambientEquator, f.ambientEquator);
-    setColor3(u.ambientGround, f.ambientGround);
-    glUniform3f(u.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    setColor3(u.fogColor, RenderSettings::fogColor);
-    glUniform4fv(u.fog, 1, f.fog);
-    glUniform2f(u.tone, RenderSettings::exposure, RenderSettings::toneMapping);
+    v.cameraPosition[0] = f.cameraPosition.x;
+    v.cameraPosition[1] = f.cameraPosition.y;
+    v.cameraPosition[2] = f.cameraPosition.z;
+    const Color fog = RenderSettings::fogColor;
+    v.fogColor[0] = fog.r;
+    v.fogColor[1] = fog.g;
+    v.fogColor[2] = fog.b;
+    std::copy(f.fog, f.fog + 4, v.fog);
+    v.tone[0] = RenderSettings::exposure;
+    v.tone[1] = RenderSettings::toneMapping;
     const Color g = RenderSettings::gradeTint;
-    glUniform4f(u.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
-    glUniform1f(u.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
-    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
-    glUniform1f(u.shadowNormalOffset, shadowTexel_ * kNormalOffsetTexels);
-    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize)));
+    v.grade[0] = g.r;
+    v.grade[1] = g.g;
+    v.grade[2] = g.b;
+    v.grade[3] = RenderSettings::gradeSaturation;
+    std::copy(shadowMatrix_.m, shadowMatrix_.m + 16, v.shadowMatrix);
+    v.shadow[0] = std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f);
+    v.shadow[1] = shadowTexel_ * kNormalOffsetTexels;
+    v.shadow[2] = 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize));
 }
 
 void GlRenderer::applyMaterialState(const Material& material) {
     switch (material.blendMode()) {
         case Material::BlendMode::Opaque:
-            glDisable(GL_BLEND);
+            GlState::enable(GL_BLEND, false);
             break;
         case Material::BlendMode::AlphaBlend:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            GlState::enable(GL_BLEND, true);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                               GL_ONE_MINUS_SRC_ALPHA);
             break;
         case Material::BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            GlState::enable(GL_BLEND, true);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
-    glDepthMask(material.depthWrite() ? GL_TRUE : GL_FALSE);
+    GlState::depthMask(material.depthWrite());
     switch (material.cull()) {
         case Material::Cull::Back:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            GlState::enable(GL_CULL_FACE, true);
+            GlState::cullFace(GL_BACK);
             break;
         case Material::Cull::Front:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+            GlState::enable(GL_CULL_FACE, true);
+            GlState::cullFace(GL_FRONT);
             break;
         case Material::Cull::Off:
-            glDisable(GL_CULL_FACE);
+            GlState::enable(GL_CULL_FACE, false);
             break;
     }
 }
@@ -991,17 +985,17 @@ void GlRenderer::drawBatch(const Batch& batch) {
         return;
     }
     applyMaterialState(*item.material);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
+    GlState::bindTexture(0, item.texture);
     drawInstances(batch);
 }
 
 void GlRenderer::drawInstances(const Batch& batch) {
     const DrawTransform& t = transforms_[batch.item->transform];
     // The world is left-handed and front faces wind clockwise; a mirroring scale flips that.
-    glFrontFace(t.mirrored ? GL_CCW : GL_CW);
+    GlState::frontFace(t.mirrored ? GL_CCW : GL_CW);
     const GlMeshCache::Range& range = t.mesh->ranges[batch.item->subMesh];
-    glBindVertexArray(t.mesh->vao);
-    setInstancePointers(batch.firstInstance);
+    const size_t offset = static_cast<size_t>(batch.firstInstance) * kInstanceStride;
+    stats_.instancePointings += meshes_.bindWithInstances(*t.mesh, instanceVbo_, offset) ? 1 : 0;
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                             offsetOf(range.first * sizeof(uint32_t)),
                             static_cast<GLsizei>(batch.count));
@@ -1009,8 +1003,8 @@ void GlRenderer::drawInstances(const Batch& batch) {
 }
 
 void GlRenderer::uploadDynamic(const std::vector<LineVertex>& vertices) {
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    GlState::bindVertexArray(dynamicVao_);
+    GlState::bindArrayBuffer(dynamicVbo_);
     if (vertices.size() > dynamicCapacity_) {
         dynamicCapacity_ = std::max(vertices.capacity(), vertices.size());
     }
@@ -1054,36 +1048,34 @@ void GlRenderer::drawParticles(const Camera& camera) {
             corner(-1, 1, 0, 1);
         }
         if (!programSet) {
-            glUseProgram(particleProgram_.id());
+            GlState::useProgram(particleProgram_.id());
             glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
             glUniform1i(particleMainTex_, 0);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
+            GlState::enable(GL_DEPTH_TEST, true);
+            GlState::depthMask(false);
+            GlState::enable(GL_CULL_FACE, false);
             programSet = true;
         }
         const Material* material = system->material.get();
-        glEnable(GL_BLEND);
+        GlState::enable(GL_BLEND, true);
         const bool additive =
             material != nullptr && material->blendMode() == Material::BlendMode::Additive;
         glowSeen_ = glowSeen_ || additive;
         if (additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                               GL_ONE_MINUS_SRC_ALPHA);
         }
         setColor4(particleColor_, material != nullptr ? material->color() : Color::white());
         const bool textured = material != nullptr && material->mainTexture() != nullptr;
         glUniform1i(particleRound_, textured ? 0 : 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.get(textured ? material->mainTexture() : nullptr, frameNumber_));
+        GlState::bindTexture(
+            0, textures_.get(textured ? material->mainTexture() : nullptr, frameNumber_));
         uploadDynamic(dynamic_);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynamic_.size()));
         ++stats_.drawCalls;
     }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::drawDebugLines() {
@@ -1113,20 +1105,18 @@ void GlRenderer::drawDebugLines() {
             }
         }
     }
-    glUseProgram(particleProgram_.id());
+    GlState::useProgram(particleProgram_.id());
     glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
     setColor4(particleColor_, Color::white());
     glUniform1i(particleRound_, 0);
     glUniform1i(particleMainTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.white());
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlState::bindTexture(0, textures_.white());
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthMask(false);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uploadDynamic(dynamic_);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dynamic_.size()));
-    glBindVertexArray(0);
     ++stats_.drawCalls;
 }
 

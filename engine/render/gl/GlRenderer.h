@@ -46,8 +46,9 @@ class GlRenderer : public FrameSystem {
         int meshUploads = 0;
         int textureUploads = 0;
         int cameras = 0;
-        int culled = 0;        // renderers neither on screen nor casting into the shadow map
-        int shaderBuilds = 0;  // mesh programs compiled this frame
+        int culled = 0;             // renderers neither on screen nor casting into the shadow map
+        int shaderBuilds = 0;       // mesh programs compiled this frame
+        int instancePointings = 0;  // draws whose vertex array had to be pointed anew
     };
 
     using Quality = RenderQuality;
@@ -105,7 +106,7 @@ class GlRenderer : public FrameSystem {
         float normal[9];
         bool mirrored;
         bool receives;
-        const GlMeshCache::Entry* mesh;
+        GlMeshCache::Entry* mesh;
     };
     // Consecutive items drawn in one instanced call; instances from firstInstance on.
     struct Batch {
@@ -157,7 +158,6 @@ class GlRenderer : public FrameSystem {
     void buildBatches();
     void writeInstance(const Item& item);
     void uploadInstances();
-    void setInstancePointers(uint32_t firstInstance);
     void planShadowMap();
     void drawShadowMap();
     // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
@@ -168,7 +168,8 @@ class GlRenderer : public FrameSystem {
     // The taps a lit pixel takes this pass: 0 without a shadow map.
     int shadowTaps() const;
     bool useMeshVariant(bool lit, bool textured);
-    void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
+    // This pass's values of the mesh programs' uniforms, into meshValues_.
+    void fillMeshValues();
     void drawBatch(const Batch& batch);
     // The batch's instances of its mesh, in the program and state already set.
     void drawInstances(const Batch& batch);
@@ -184,7 +185,8 @@ class GlRenderer : public FrameSystem {
 
     GlMeshPrograms meshPrograms_;
     GlMeshPrograms::Variant* meshVariant_ = nullptr;  // in use in the current pass
-    uint64_t passStamp_ = 0;                          // counts drawItems() calls
+    uint64_t passStamp_ = 0;                          // counts mesh passes
+    GlMeshPrograms::Values meshValues_{};
     SkyProgram daySky_;
     SkyProgram nightSky_;
     SkyProgram skyLights_;
