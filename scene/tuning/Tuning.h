@@ -160,12 +160,11 @@ constexpr int32_t batteryAskedBy(int32_t level) {
 }
 // No allowance falls below the transformer cable's own rest length and a little more.
 inline constexpr int32_t kShortestAllowance = 26;
-// The station's panels may drive the character's walk at night: each panel adds this many
-// percent of speed by its level, up to a cap. Held at 0: a walk even a fifth faster carried
-// the person-like scripted player (0.4 s reaction) past its turns and stalled it for nights,
-// while the default player gained only a level or two; the night HUD leaves the line out
-// while it gives nothing.
-inline constexpr std::array<int32_t, 5> kWalkPercentByPanelLevel{0, 0, 0, 0, 0};
+// The station's panels drive the character's walk at night: each panel adds this many percent
+// of speed by its level (merged ones only: the eight first panels are every station's), up to
+// a cap. Kept modest: a walk much faster carried the person-like scripted player (0.4 s
+// reaction) past its turns and stalled it for nights.
+inline constexpr std::array<int32_t, 5> kWalkPercentByPanelLevel{0, 4, 8, 12, 16};
 inline constexpr int32_t kWalkPercentCap = 20;
 // What the batteries keep at sunrise: the lit town drew them down overnight, so each day
 // charges them again and a station earns every day, whether or not its night won the level.
