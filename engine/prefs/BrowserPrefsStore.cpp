@@ -84,6 +84,9 @@ EM_JS(int, sunwire_storage_move, (const char* fromPtr, const char* toPtr), {
 // event reaches every tab of the origin but the one that wrote. The listener is added even when
 // the mark cannot be written, so a refused tab still learns of a newer one.
 EM_JS(int, sunwire_storage_claim_tab, (const char* prefixPtr), {
+    // A host's own save store has no storage events, and which of its pages may write is the
+    // host's to say: the mark would only leave a stray key in the page's localStorage.
+    if (Module["saveStore"]) return 1;
     var key = UTF8ToString(prefixPtr) + "open.tab";
     if (!globalThis.sunwireTab) {
         var tab = { key: key, token: Date.now() + "-" + Math.random().toString(36).slice(2),
