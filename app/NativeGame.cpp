@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/FakeNetBackend.h"
 #include "engine/net/Network.h"
@@ -245,6 +246,7 @@ bool NativeGame::init() {
         engine::TweenSystem::main().random().reseed(kScriptedSeed);
     } else {
         TimeController::calendarDate = today();
+        engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     }
 
     if (!app_.init()) {
