@@ -146,14 +146,16 @@ void GuideBuilder::buildWelcome(NightGuide& guide) {
     // no presses, so the play button works while it shows.
     engine::Canvas& canvas = ui_.canvas("WelcomeCanvas", 22);
     auto& welcome = guide.sceneObject().addComponent<WelcomeBack>();
-    engine::Image& card = ui_.panel("WelcomeCard", canvas.transform(), kCentre, {0, 120},
-                                    {640, 200}, {0.08f, 0.1f, 0.16f, 0.9f});
-    ui_.label("WelcomeTitle", card.transform(), kTop, {0, -36}, {600, 50}, WelcomeBack::kTitle, 40,
+    // Below the play button, over the locked slots: the title, the level and the button stay
+    // in sight.
+    engine::Image& card = ui_.panel("WelcomeCard", canvas.transform(), kCentre, {0, -330},
+                                    {640, 180}, {0.08f, 0.1f, 0.16f, 0.9f});
+    ui_.label("WelcomeTitle", card.transform(), kTop, {0, -30}, {600, 46}, WelcomeBack::kTitle, 38,
               kGuideGold);
     welcome.awayLine =
-        &ui_.label("WelcomeAway", card.transform(), kTop, {0, -94}, {620, 40}, "", 32);
-    welcome.dailyLine = &ui_.label("WelcomeDaily", card.transform(), kTop, {0, -146}, {620, 40}, "",
-                                   32, {0.7f, 1.0f, 0.6f, 1.0f});
+        &ui_.label("WelcomeAway", card.transform(), kTop, {0, -82}, {620, 40}, "", 30);
+    welcome.dailyLine = &ui_.label("WelcomeDaily", card.transform(), kTop, {0, -130}, {620, 40}, "",
+                                   30, {0.7f, 1.0f, 0.6f, 1.0f});
     card.sceneObject().setActive(false);
     welcome.card = &card.sceneObject();
 }
