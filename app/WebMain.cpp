@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/net/Network.h"
 #include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
@@ -298,6 +299,9 @@ int main() {
     engine::Network::setProbeUrl(probeAddress());
     WebTestHooks::install(app);
     chooseTown();
+    // Time away and the day's reward count real days; the gallery plays a fresh install from
+    // memory, which has no time away to count.
+    engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

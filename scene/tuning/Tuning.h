@@ -170,6 +170,19 @@ inline constexpr int32_t kWalkPercentCap = 20;
 // charges them again and a station earns every day, whether or not its night won the level.
 inline constexpr float kBatteryChargeAtDawn = 0.0f;
 
+// --- Coming back ----------------------------------------------------------------------------
+// Time away pays what the station would have earned on its own at half the rate: the batteries
+// fill once and stop (at most 300 deliveries a day), so a full stretch away pays half of that,
+// 150 deliveries at the income per charge, reached after this many hours and no more.
+inline constexpr int32_t kAwayFullHours = 3;
+inline constexpr int32_t kAwayCharges = 150;
+// Shorter stays away pay nothing and show no card.
+inline constexpr int32_t kAwayLeastMinutes = 2;
+// The first launch of each calendar day (UTC) pays this many deliveries' worth, at least
+// kDailyLeast coins.
+inline constexpr int32_t kDailyCharges = 60;
+inline constexpr int32_t kDailyLeast = 1000;
+
 // --- Character ------------------------------------------------------------------------------
 inline constexpr float kPlayerSpeed = 11.0f;
 inline constexpr float kPlayerTurnSpeed = 7.0f;
