@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SavingReport.h"
+#include "app/PngFile.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -31,7 +33,12 @@
 #include "game/flow/LevelManager.h"
 #include "play/AutoPlayer.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
+#include "scene/levels/TownLayouts.h"
+#include "scene/levels/TownMap.h"
+#include "scene/levels/TownReport.h"
 #include "scene/tuning/Tuning.h"
+#include "scene/world/TownInPlay.h"
 #ifdef SUNWIRE_AUTOPLAY_CURL
 #include "engine/net/CurlNetBackend.h"
 #endif
@@ -66,6 +73,15 @@ struct Options {
     scene::SpendingPolicy::Kind spending = scene::SpendingPolicy::Kind::Sensible;
     // --expect-pacing: the pacing targets hold (see checkPacing).
     bool checkPacing = false;
+    // --town CODE: play that town (the store starts on its level).
+    int townLevel = 0;
+    uint32_t townSeed = 0;
+    // --levels FROM-TO: print the towns' figures instead of playing.
+    int levelsFrom = 0;
+    int levelsTo = 0;
+    // --map N[,N...] FILE.png: draw the towns from above, side by side, instead of playing.
+    std::vector<int> mapLevels;
+    std::string mapPath;
     // --without KIND: the run leaves one kind of purchase out.
     scene::SpendingPolicy::Index without = scene::SpendingPolicy::kOfferCount;
 };
@@ -80,7 +96,9 @@ void usage(std::FILE* to) {
         "[--probe-url URL] [--expect-wins N] [--policy all|unlocks|cautious] "
         "[--spending sensible|merge-first|unlocks] [--expect-unlock SLOTS:FIRST-LAST] "
         "[--expect-min-voltage V] [--expect-pacing] [--without panels|merges|income|battery] "
-        "[--verbose]\n");
+        "[--town CODE] [--verbose]\n"
+        "       sunwire_autoplay --levels FROM-TO   (one line of figures per town)\n"
+        "       sunwire_autoplay --map N[,N...] FILE.png   (towns from above, side by side)\n");
 }
 
 // "SLOTS:FIRST-LAST", each part whole: the slots from 1 to the station's count, the days in
@@ -103,6 +121,43 @@ bool parseUnlockCheck(std::string_view text, Options::UnlockCheck& out) {
     }
     out = {static_cast<int>(slots), static_cast<int>(first), static_cast<int>(last)};
     return true;
+}
+
+// "FROM-TO", both whole, in order, from 1 to the last level a town code names.
+bool parseLevels(std::string_view text, int& from, int& to) {
+    const size_t dash = text.find('-');
+    int64_t first = 0;
+    int64_t last = 0;
+    if (dash == std::string_view::npos ||
+        !app::CommandLine::parseInteger(text.substr(0, dash), 1, scene::TownCode::kMaxLevel,
+                                        first) ||
+        !app::CommandLine::parseInteger(text.substr(dash + 1), first, scene::TownCode::kMaxLevel,
+                                        last)) {
+        return false;
+    }
+    from = static_cast<int>(first);
+    to = static_cast<int>(last);
+    return true;
+}
+
+// "N" or "N,M,...": each whole, from 1 to the last level a town code names; at most eight.
+bool parseLevelList(std::string_view text, std::vector<int>& out) {
+    constexpr size_t kMaxMaps = 8;
+    out.clear();
+    while (out.size() < kMaxMaps) {
+        const size_t comma = text.find(',');
+        int64_t level = 0;
+        if (!app::CommandLine::parseInteger(text.substr(0, comma), 1, scene::TownCode::kMaxLevel,
+                                            level)) {
+            return false;
+        }
+        out.push_back(static_cast<int>(level));
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return false;
 }
 
 // False when the program should stop: `exitCode` is 0 for --help, 2 for a bad argument.
@@ -150,6 +205,28 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
                                : kind == "unlocks"   ? scene::SpendingPolicy::Kind::UnlocksOnly
                                                      : scene::SpendingPolicy::Kind::Sensible;
             }
+        } else if (args.is("--town")) {
+            std::string_view text;
+            scene::TownCode code;
+            if (args.value(text, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(text, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            out.townLevel = code.level;
+            out.townSeed = code.seed;
+        } else if (args.is("--levels")) {
+            constexpr std::string_view kForm = "FROM-TO levels (e.g. 1-40)";
+            std::string_view text;
+            if (args.value(text, kForm) && !parseLevels(text, out.levelsFrom, out.levelsTo)) {
+                args.reject(kForm);
+            }
+        } else if (args.is("--map")) {
+            constexpr std::string_view kForm = "a level or levels apart by commas (e.g. 5,20,40)";
+            std::string_view text;
+            if (args.value(text, kForm) && !parseLevelList(text, out.mapLevels)) {
+                args.reject(kForm);
+            }
+            args.text(out.mapPath, "a PNG file to write");
         } else if (args.is("--without")) {
             std::string kind;
             if (args.choice(kind, {"panels", "merges", "income", "battery"})) {
@@ -165,6 +242,11 @@ bool parse(int argc, char** argv, Options& out, int& exitCode) {
         } else {
             args.unknown();
         }
+    }
+    if (args.ok() && out.townLevel > 0 && !out.dataDir.empty()) {
+        args.fail(
+            "--town plays its town from memory, apart from any saved progress; leave out "
+            "--data-dir");
     }
     if (!args.ok()) {
         std::fprintf(stderr, "%s\n", args.error().c_str());
@@ -237,6 +319,30 @@ std::unique_ptr<engine::NetBackend> makeNet(const Options& options) {
 #endif
 }
 
+int printLevels(int from, int to) {
+    for (int level = from; level <= to; ++level) {
+        std::printf("%s\n", scene::TownReport::line(scene::TownLayouts::forLevel(level)).c_str());
+    }
+    return 0;
+}
+
+int drawMap(const std::vector<int>& levels, const std::string& path) {
+    // One town large; several smaller, side by side.
+    const int pixelsPerUnit = levels.size() == 1 ? 6 : 4;
+    std::vector<scene::TownMap::Picture> pictures;
+    for (int level : levels) {
+        pictures.push_back(
+            scene::TownMap::draw(scene::TownLayouts::forLevel(level), pixelsPerUnit));
+    }
+    const scene::TownMap::Picture picture =
+        pictures.size() == 1 ? pictures.front() : scene::TownMap::sideBySide(pictures, 8);
+    if (!app::PngFile::write(path, picture.rgba, picture.width, picture.height)) {
+        std::fprintf(stderr, "sunwire_autoplay: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,6 +350,12 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!parse(argc, argv, options, exitCode)) {
         return exitCode;
+    }
+    if (options.levelsFrom > 0) {
+        return printLevels(options.levelsFrom, options.levelsTo);
+    }
+    if (!options.mapLevels.empty()) {
+        return drawMap(options.mapLevels, options.mapPath);
     }
     std::unique_ptr<engine::NetBackend> net = makeNet(options);
     if (net == nullptr) {
@@ -269,6 +381,9 @@ int main(int argc, char** argv) {
     engine::TweenSystem::main().random().reseed(options.seed);
     engine::RenderSettings::reset();
     engine::Prefs::install(store.get());
+    if (options.townLevel > 0) {
+        scene::TownInPlay::choose({options.townLevel, options.townSeed});
+    }
     engine::RecordingVibration vibration;
     engine::CountingServices services;
     engine::Vibration::setBackend(&vibration);
@@ -290,9 +405,11 @@ int main(int argc, char** argv) {
     const auto frameCap = static_cast<uint64_t>(kSecondsPerDayCap * 60.0 * options.days);
     int printed = 0;
     uint64_t frames = 0;
+    app::SavingReport saving;
     while (printed < options.days && frames < frameCap) {
         runner.step(engine::HeadlessRunner::kFrame60);
         ++frames;
+        saving.frame(*store, runner.scene());
         while (printed < player.daysFinished() && printed < options.days) {
             ++printed;
             std::printf("%s\n", player.dayLine(printed).c_str());
@@ -323,6 +440,7 @@ int main(int argc, char** argv) {
     }
     unlocks += ", lowest voltage " + std::to_string(player.minVoltage());
     std::printf("%s\n", unlocks.c_str());
+    std::printf("summary: saving: %s\n", saving.line(*store).c_str());
     std::printf(
         "summary: pacing: %s\n",
         player.pacing().summary(printed, player.unlockDay(scene::tuning::kSlotCount)).c_str());

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
@@ -159,12 +161,27 @@ bool CommandLine::parseInteger(std::string_view text, int64_t min, int64_t max, 
     return parseWhole(text, min, max, out);
 }
 
+// Checked by hand, then read by strtod: the phone build's library has no from_chars for
+// doubles, and fontbake (built there too) reads its arguments through this class.
 bool CommandLine::parseDecimal(std::string_view text, double min, double max, double& out) {
-    double parsed = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, parsed, std::chars_format::fixed);
-    if (text.empty() || fault != std::errc{} || stop != end || !std::isfinite(parsed) ||
-        parsed < min || parsed > max) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (std::isdigit(static_cast<unsigned char>(text[i])) != 0) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    const std::string copy(text);
+    const double parsed = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(parsed) || parsed < min || parsed > max) {
         return false;
     }
     out = parsed;

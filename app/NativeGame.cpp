@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/FakeNetBackend.h"
 #include "engine/net/Network.h"
@@ -24,6 +27,8 @@
 #include "game/flow/CheckConnection.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
+#include "scene/world/TownInPlay.h"
 
 namespace app {
 
@@ -60,7 +65,7 @@ const char* NativeGame::usage() {
     return "usage: sunwire [--data-dir DIR] [--probe-url URL | --offline] [--at HH:MM] "
            "[--width W] [--height H] [--no-vsync] [--quality low|high] "
            "[--screenshot FILE [--frames N] [--screen home|play]] [--measure N [--hidden]] "
-           "[--gallery DIR]";
+           "[--gallery DIR] [--town CODE]";
 }
 
 bool NativeGame::parseArguments(int argc, const char* const* argv, Options& options,
@@ -115,11 +120,25 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
             hidden = true;
         } else if (args.is("--gallery")) {
             args.text(options.galleryDir, "a directory for the pictures");
+        } else if (args.is("--town")) {
+            std::string_view value;
+            scene::TownCode code;
+            if (args.value(value, scene::TownCode::kAccepts) &&
+                !scene::TownCode::parse(value, code)) {
+                args.reject(scene::TownCode::kAccepts);
+            }
+            options.townLevel = code.level;
+            options.townSeed = code.seed;
         } else {
             args.unknown();
         }
     }
     if (args.ok()) {
+        if (options.townLevel > 0 && (dataDirGiven || !options.galleryDir.empty())) {
+            args.fail(
+                "--town plays its town from memory, apart from any saved progress; leave out " +
+                std::string(dataDirGiven ? "--data-dir" : "--gallery"));
+        }
         if (offline && !options.probeUrl.empty()) {
             args.fail("--offline answers the connectivity check itself; leave out --probe-url");
         }
@@ -139,7 +158,8 @@ bool NativeGame::parseArguments(int argc, const char* const* argv, Options& opti
     const bool scripted = options.scripted();
     options.window.offscreen =
         !options.screenshotPath.empty() || !options.galleryDir.empty() || hidden;
-    options.memoryStore = scripted && !dataDirGiven;
+    // A town played by its code leaves the saved progress alone.
+    options.memoryStore = (scripted && !dataDirGiven) || options.townLevel > 0;
     options.localProbe = offline || (scripted && options.probeUrl.empty());
     return true;
 }
@@ -183,6 +203,7 @@ int NativeGame::main(int argc, const char* const* argv, int (*pictures)(NativeGa
         std::fprintf(stderr, "%s\n", kPicturesElsewhere);
         return 2;
     }
+    QuitSignals::install();
     NativeGame game(options);
     if (!game.init()) {
         std::fprintf(stderr, "sunwire: no window could be opened (see the log above)\n");
@@ -216,6 +237,9 @@ bool NativeGame::init() {
     }
     engine::Prefs::install(store_.get());
     prefsInstalled_ = true;
+    if (options_.townLevel > 0) {
+        scene::TownInPlay::choose({options_.townLevel, options_.townSeed});
+    }
     engine::Vibration::setBackend(&vibration_);
     // Scripted runs are repeatable: they keep the scene's fixed calendar day and seed.
     if (options_.scripted()) {
@@ -223,6 +247,7 @@ bool NativeGame::init() {
         engine::TweenSystem::main().random().reseed(kScriptedSeed);
     } else {
         TimeController::calendarDate = today();
+        engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     }
 
     if (!app_.init()) {
@@ -267,7 +292,14 @@ int NativeGame::run() {
         engine::Log::error(kPicturesElsewhere);
         return 2;
     }
-    return app_.run();
+    while (frame()) {
+    }
+    app_.quit();
+    return 0;
+}
+
+bool NativeGame::frame() {
+    return !QuitSignals::received() && app_.frame();
 }
 
 int NativeGame::measure() {
@@ -278,7 +310,8 @@ int NativeGame::measure() {
         }
     }
     glFinish();
-    double worst = 0.0;
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(options_.measureFrames));
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     for (int i = 0; i < options_.measureFrames; ++i) {
@@ -286,20 +319,22 @@ int NativeGame::measure() {
             return 1;
         }
         const Clock::time_point now = Clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-        worst = ms > worst ? ms : worst;
+        times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     }
     // Offscreen frames are never presented: wait for the rasteriser to finish the last ones.
     glFinish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const FrameTimes spread = FrameTimes::of(times);
     const engine::GlfwApp::Options& w = app_.options();
     std::printf(
         "measured %d frames at %dx%d (%s, vsync %s): %.1f frames per second, %.2f ms per "
-        "frame on average, %.2f ms the slowest, %d draw calls\n",
+        "frame on average, %.2f ms the median, %.2f ms the slowest, %d over twice the median, "
+        "%d draw calls\n",
         options_.measureFrames, w.width, w.height, w.offscreen ? "offscreen, unpaced" : "window",
         w.vsync && !w.offscreen ? "on" : "off", options_.measureFrames / seconds,
-        seconds * 1000.0 / options_.measureFrames, worst, app_.renderer().stats().drawCalls);
+        seconds * 1000.0 / options_.measureFrames, spread.median, spread.worst, spread.stalls,
+        app_.renderer().stats().drawCalls);
     app_.quit();
     return 0;
 }

@@ -51,6 +51,9 @@ class NativeGame {
         Screen screen = Screen::Home;
         // Not empty: write the gallery's pictures into this directory and end.
         std::string galleryDir;
+        // Above 0: play the town of this code (--town), from a fresh install in memory.
+        int townLevel = 0;
+        uint32_t townSeed = 0;
 
         // Runs for scripts (pictures, measurements) rather than for a player.
         bool scripted() const {
@@ -82,7 +85,7 @@ class NativeGame {
 
     // The desktop game's options: --data-dir DIR, --probe-url URL, --offline, --at HH:MM,
     // --width W, --height H, --no-vsync, --screenshot FILE [--frames N] [--screen home|play],
-    // --measure N [--hidden], --gallery DIR. False with a one-line message (naming the
+    // --measure N [--hidden], --gallery DIR, --town CODE. False with a one-line message (naming the
     // argument and what it accepts) for anything else; `help` is set for --help.
     static bool parseArguments(int argc, const char* const* argv, Options& options,
                                std::string& error, bool* help = nullptr);
@@ -103,10 +106,12 @@ class NativeGame {
     // Window, store, probe and vibration; registers the game scene, loads it and sets the
     // clock. False (logged) without a display or a GL context.
     bool init();
-    // One turn of the desktop loop; false once it should end.
-    bool frame() { return app_.frame(); }
-    // Runs to the end (window closed or measurement done). Exit code. Pictures are not taken
-    // here: the scripted player they need is no part of the shipped game (see Photographer).
+    // One turn of the desktop loop; false once it should end (the window closed, or a quit
+    // signal came).
+    bool frame();
+    // Runs to the end (window closed, a quit signal, or measurement done). Exit code. Pictures
+    // are not taken here: the scripted player they need is no part of the shipped game (see
+    // Photographer).
     int run();
 
     engine::GlfwApp& app() { return app_; }

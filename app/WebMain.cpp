@@ -17,9 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/net/Network.h"
+#include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
 #include "engine/prefs/BrowserPrefsStore.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -31,7 +35,9 @@
 #include "game/grid/PlayerJoystick.h"
 #include "game/station/TimeController.h"
 #include "scene/GameScene.h"
+#include "scene/levels/TownCode.h"
 #include "scene/screens/GuideReport.h"
+#include "scene/world/TownInPlay.h"
 
 namespace {
 
@@ -99,6 +105,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     appendBool(out, "graphicsLost", app.graphicsLost());
     appendNumber(out, "graphicsRestores", app.graphicsRestores());
     appendBool(out, "saving", app.prefs().isSaving());
+    appendString(out, "heldElsewhere", app.prefs().heldElsewhereText());
     appendNumber(out, "screenWidth", engine::Screen::width());
     appendNumber(out, "screenHeight", engine::Screen::height());
     appendNumber(out, "pixelRatio", ratio);
@@ -116,6 +123,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     }
     appendNumber(out, "coins", UiManager::TotalCoins());
     appendNumber(out, "level", LevelManager::LevelDisplay());
+    appendString(out, "town", scene::TownInPlay::caption());
     if (const TimeController* clock = TimeController::Instance.get()) {
         appendBool(out, "day", clock->IsDay());
     }
@@ -229,15 +237,71 @@ void setClock(engine::Scene& scene) {
 
 }  // namespace
 
+// clang-format off
+EM_JS(char*, sunwire_page_origin, (), {
+    var origin = String(window.location.origin);
+    var size = lengthBytesUTF8(origin) + 1;
+    var out = _malloc(size);
+    stringToUTF8(origin, out, size);
+    return out;
+});
+// clang-format on
+
+namespace {
+
+// ?probe= when it names the page's own origin; anything else is ignored with one console line,
+// so a link cannot make the page send requests to another host.
+std::string probeAddress() {
+    const std::string probe = engine::WebApp::queryParameter("probe");
+    if (probe.empty()) {
+        return std::string(kSameSiteProbe);
+    }
+    char* origin = sunwire_page_origin();
+    const std::string pageOrigin = origin != nullptr ? origin : "";
+    std::free(origin);
+    std::string resolved;
+    std::string why;
+    if (engine::ProbeAddress::accept(probe, pageOrigin, resolved, why)) {
+        return resolved;
+    }
+    engine::Log::warning("?probe= ignored (" + why + "); probing the site's own " +
+                         std::string(kSameSiteProbe));
+    return std::string(kSameSiteProbe);
+}
+
+}  // namespace
+
+// ?town=CODE plays that town from a fresh install in memory, leaving the saved progress in the
+// browser as it was; a code that names no town is said on the home screen instead, and the
+// game opens on the saved progress.
+void chooseTown() {
+    const std::string asked = engine::WebApp::queryParameter("town");
+    if (asked.empty()) {
+        return;
+    }
+    scene::TownCode code;
+    if (!scene::TownCode::parse(asked, code)) {
+        scene::TownInPlay::refuse(asked);
+        engine::Log::warning(scene::TownInPlay::refusal(asked));
+        return;
+    }
+    static engine::MemoryPrefsStore store;
+    engine::Prefs::install(&store);
+    scene::TownInPlay::choose(code);
+}
+
 int main() {
     static engine::WebApp app(pageOptions());
     if (!app.init()) {
         std::fprintf(stderr, "Sunwire cannot start in this browser\n");
         return 1;
     }
-    const std::string probe = engine::WebApp::queryParameter("probe");
-    engine::Network::setProbeUrl(probe.empty() ? kSameSiteProbe : std::string_view(probe));
+    engine::Network::setProbeUrl(probeAddress());
     WebTestHooks::install(app);
+    chooseTown();
+    // Time away and the day's reward count real days; the gallery plays a fresh install from
+    // memory, which has no time away to count.
+    engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

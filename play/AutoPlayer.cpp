@@ -26,10 +26,12 @@
 #include "game/grid/Transformer.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
+#include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/LevelGoal.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/PayZoneLook.h"
 #include "scene/behaviours/SceneGround.h"
 #include "scene/levels/WalkGrid.h"
 #include "scene/tuning/Tuning.h"
@@ -56,12 +58,16 @@ constexpr uint64_t kBatterySkipFrames = 60 * 8;
 // Closer than this the player walks straight at its target; farther it follows the way
 // around what stands solid.
 constexpr float kDirectWalkDistance = 3.0f;
+// Closer to a pay zone's middle than this stands on its pad.
+constexpr float kOnPad = 0.6f;
 // How far along the guide's trail the cautious player looks for where to head: a few steps,
 // and what it walks in its reaction time (it sees where it was, not where it is).
 constexpr float kTrailLookAhead = 2.5f;
 // Closer to the mark than this counts as there: a mark at a solid's middle (the transformer)
 // is as near as the walker gets.
 constexpr float kAtMark = 5.0f;
+// The softest push on the way in to a goal, a share of the full push.
+constexpr float kSlowestPush = 0.35f;
 
 bool shown(const engine::SceneObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -274,6 +280,11 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         busyUntil_ = frame_ + 10;
         return;
     }
+    if (goal_ == Goal::PayZone && Vector3::flatDistance(at, target) < kOnPad) {
+        // On the pad: stand still while the ring fills and the zone takes its price.
+        releaseStick();
+        return;
+    }
     steerTo(at, wayTo(scene, at, target));
 }
 
@@ -284,6 +295,8 @@ void AutoPlayer::listScene(engine::Scene& scene) {
     // The night's targets stand for the whole scene: one search a scene (a search of every
     // object each frame would cost more than the game's own frame).
     listedScene_ = UiManager::Instance;
+    zones_.clear();
+    scene.allComponents(zones_);
     houses_.clear();
     scene.allComponents(houses_);
     pumps_.clear();
@@ -341,7 +354,9 @@ AutoPlayer::Sight AutoPlayer::look(engine::Scene& scene) const {
     if (sight.trail) {
         const PlayerController* walker = player->component<PlayerController>();
         const float speed = walker != nullptr ? walker->PlayerSpeed : tuning::kPlayerSpeed;
-        sight.ahead = guide->trailAhead(kTrailLookAhead + speed * kReactionFrames / 120.0f);
+        sight.speed = speed;
+        sight.trailLeft = guide->trailLength();
+        sight.ahead = guide->trailAhead(kTrailLookAhead + speed * kReactionFrames / 60.0f);
     }
     return sight;
 }
@@ -364,7 +379,12 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
     if (seen.trail && !nearMark) {
         // Along the dots on the ground, the way a person follows a drawn path.
         atMarkFrames_ = 0;
-        steerAlong(seen.ahead.x - seen.self.x, seen.ahead.z - seen.self.z);
+        walkSpeed_ = seen.speed;
+        // The dot aimed at is the farthest one in a straight line: near a bend it is near, and
+        // the walk slows for the turn as it does for the goal.
+        const float aimed = Vector3::flatDistance(seen.ahead, seen.self) + kTrailLookAhead;
+        steerAlong(seen.ahead.x - seen.self.x, seen.ahead.z - seen.self.z,
+                   std::min(seen.trailLeft, aimed));
         return;
     }
     if (seen.marked) {
@@ -381,7 +401,8 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
             steerAlong(backOff_.x, backOff_.y);
             return;
         }
-        steerAlong(dx, dz);
+        walkSpeed_ = seen.speed;
+        steerAlong(dx, dz, std::sqrt(dx * dx + dz * dz));
         return;
     }
     atMarkFrames_ = 0;
@@ -393,15 +414,39 @@ void AutoPlayer::playNightCautious(engine::Scene& scene) {
     releaseStick();
 }
 
-void AutoPlayer::steerAlong(float dx, float dz) {
+void AutoPlayer::steerAlong(float dx, float dz, float toGoal) {
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length < 1e-4f) {
         releaseStick();
         return;
     }
-    const float push = length < 3.5f ? kStickNudge : kStickPush;
+    float push = length < 3.5f ? kStickNudge : kStickPush;
+    if (toGoal >= 0.0f) {
+        // Slowing down on the way in, the way a person does who sees the goal come near: at
+        // full speed the reaction time carries the walker past it, round and round.
+        const float lag = walkSpeed_ * static_cast<float>(kReactionFrames) / 60.0f + 2.0f;
+        push = kStickPush * std::clamp(toGoal / lag, kSlowestPush, 1.0f);
+    }
     const Vector2 point{kStickCentre.x + dx / length * push, kStickCentre.y + dz / length * push};
     holdStickAt(point);
+}
+
+const UnlockButton* AutoPlayer::zoneToBuy() const {
+    // A gate through the hedge shortens every walk to the sockets behind it; it is worth its
+    // price whenever the coins cover it.
+    for (const UnlockButton* zone : zones_) {
+        const engine::SceneObject* gate = zone->disableObject.get();
+        const engine::Collider* trigger = zone->sceneObject().component<engine::Collider>();
+        const bool solid = gate != nullptr && shown(gate) &&
+                           gate->component<engine::Collider>() != nullptr &&
+                           !gate->component<engine::Collider>()->isTrigger;
+        const auto* look = zone->sceneObject().component<PayZoneLook>();
+        if (solid && zone->unlockPrice > 0 && look != nullptr && trigger != nullptr &&
+            UiManager::TotalCoins() >= look->price) {
+            return zone;
+        }
+    }
+    return nullptr;
 }
 
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {
@@ -415,7 +460,12 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     const bool fed = shown(transformer->partSpark01.get());
     const bool inHub = Vector3::flatDistance(at, hub) < tuning::kTransformerTriggerRadius + 0.6f;
     Goal next = Goal::None;
-    if (wire->ropEnd && wire->fromBattery) {
+    const UnlockButton* zone =
+        policy_ == Policy::Everything && !wire->ropEnd ? zoneToBuy() : nullptr;
+    if (zone != nullptr) {
+        next = Goal::PayZone;
+        target = zone->transform().position();
+    } else if (wire->ropEnd && wire->fromBattery) {
         next = Goal::Transformer;
         target = hub;
     } else if (wire->ropEnd) {

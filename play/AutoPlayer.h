@@ -26,6 +26,7 @@ class HolderPump;
 class TimeController;
 class Transformer;
 class UiManager;
+class UnlockButton;
 
 namespace engine {
 class Button;
@@ -95,7 +96,7 @@ class AutoPlayer {
     int32_t minVoltage() const { return minVoltage_; }
 
   private:
-    enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer };
+    enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer, PayZone };
 
     void observe(engine::Scene& scene);
     bool handleScreens(engine::Scene& scene);
@@ -108,6 +109,8 @@ class AutoPlayer {
     engine::Vector3 wayTo(engine::Scene& scene, engine::Vector3 at, engine::Vector3 target);
     void releaseStick();
     bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
+    // A pay zone worth its price tonight (a gate that opens a way, affordable), or null.
+    const UnlockButton* zoneToBuy() const;
     // Lists the night's targets of a new scene (once a scene).
     void listScene(engine::Scene& scene);
     // The character while it is shown, or null.
@@ -121,6 +124,9 @@ class AutoPlayer {
         // The guide's trail on the ground is drawn, and the point on it a few steps ahead.
         bool trail = false;
         engine::Vector3 ahead;
+        float trailLeft = 0.0f;
+        // How fast the character walks (a person sees it).
+        float speed = 0.0f;
         engine::Vector3 self;
         engine::Vector3 mark;
         engine::Vector2 heading;
@@ -128,7 +134,9 @@ class AutoPlayer {
     };
     void playNightCautious(engine::Scene& scene);
     Sight look(engine::Scene& scene) const;
-    void steerAlong(float dx, float dz);
+    // `toGoal`: how far the goal is (the trail's end or the mark), so the walk slows in time;
+    // negative when none is in sight.
+    void steerAlong(float dx, float dz, float toGoal = -1.0f);
     // Presses the stick, or moves the held thumb to point (screen pixels).
     void holdStickAt(engine::Vector2 point);
 
@@ -166,6 +174,7 @@ class AutoPlayer {
     // Frames spent right at the same mark, and until when it backs off to walk in again.
     int atMarkFrames_ = 0;
     uint64_t backOffUntil_ = 0;
+    float walkSpeed_ = tuning::kPlayerSpeed;
     engine::Vector2 backOff_;
     // The night's targets of the scene listed last (listScene), kept so that a warm frame
     // stays off the heap; the character and the offline dialog found in it.
@@ -177,6 +186,7 @@ class AutoPlayer {
     std::vector<Holder*> houses_;
     std::vector<HolderPump*> pumps_;
     std::vector<Battery*> batteries_;
+    std::vector<UnlockButton*> zones_;
     // The ground of the scene it walks in (built once per scene) and the target it was last
     // walked toward.
     engine::Ref<UiManager> walkScene_;

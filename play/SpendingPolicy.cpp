@@ -183,6 +183,15 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     const int32_t wanted = power != nullptr ? power->batteryWanted()
                                             : tn::batteryAskedBy(LevelManager::LevelDisplay()) + 1;
     battery.shortensNight = NightPower::batteryLevel() < wanted;
+    const bool walkGrows = NightPower::walkPercent() < tn::kWalkPercentCap;
+    // A merge leaves one panel of the next level for two of this one; a new panel walks at
+    // the first level's share.
+    const auto& walk = tn::kWalkPercentByPanelLevel;
+    const int32_t mergeWalk =
+        walk[static_cast<size_t>(s.mergeLevel + 1)] - 2 * walk[static_cast<size_t>(s.mergeLevel)];
+    // Merged only with every slot filled: the panel bought into a free slot comes first.
+    merge.shortensNight = merge.offered && walkGrows && mergeWalk > 0 && s.lockedSlots == 0;
+    unlock.shortensNight = unlock.offered && walkGrows && walk[0] > 0;
     if (without_ < kOfferCount) {
         out[without_].offered = false;
         out[without_].shortensNight = false;
@@ -247,9 +256,15 @@ const char* SpendingPolicy::choose(Kind kind, int32_t coins) {
     // the upgrades, the best value for the coins; while it is out of reach, anything
     // affordable worth at least half as much per coin, so the coins do not lie idle.
     Offers now = offers();
-    // What the night needs first: the cables a town asks for.
+    // What the night needs first: the cables a town asks for, then a faster walk (a merge
+    // raises a panel's share of it, and the panel bought into the slot it opens adds more).
     if (now[kBattery].shortensNight) {
         return affordable(now[kBattery]) ? now[kBattery].button : nullptr;
+    }
+    for (const Index walk : {kUnlock, kMerge}) {
+        if (now[walk].shortensNight && affordable(now[walk])) {
+            return now[walk].button;
+        }
     }
     now[now[kUnlock].offered ? kMerge : kUnlock].offered = false;
     const Offer* best = nullptr;

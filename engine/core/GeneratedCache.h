@@ -18,7 +18,9 @@ template <class T>
 class GeneratedCache {
   public:
     static constexpr size_t kKeep = 256;
-    using Key = std::array<float, 16>;  // unused places stay 0
+    // Room for the largest model: a house keys 4 sizes, 4 colours and 2 switches. Unused places
+    // stay 0.
+    using Key = std::array<float, 24>;
 
     // The thing made by `make()` for (`generator`, `key`), made now if it is not kept yet.
     // `generator` names the generator (a literal): equal keys of different ones never meet.

@@ -27,8 +27,15 @@ class MemoryPrefsStore : public PrefsStore {
         return notice;
     }
 
+    std::string_view heldElsewhereText() const override { return heldElsewhere_; }
+
     // Lets game tests act out a store whose disk writes fail.
     void setSaving(bool saving) { saving_ = saving; }
+    // Lets game tests act out a save another game owns (not saving, with this text to show).
+    void setHeldElsewhere(std::string_view text) {
+        heldElsewhere_ = text;
+        saving_ = text.empty();
+    }
     // Lets game tests act out a start from a damaged save that was set aside.
     void setSetAside(bool setAside) { setAside_ = setAside; }
     void clear();
@@ -41,6 +48,7 @@ class MemoryPrefsStore : public PrefsStore {
     uint64_t writeCount_ = 0;
     bool saving_ = true;
     bool setAside_ = false;
+    std::string heldElsewhere_;
 };
 
 }  // namespace engine

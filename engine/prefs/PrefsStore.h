@@ -30,6 +30,9 @@ class PrefsStore {
     // True once, on the first call after the saved progress could not be read at start and was
     // set aside (kept, never deleted) for a fresh start, so the game can tell the player once.
     virtual bool takeSetAsideNotice() { return false; }
+    // Not empty while another game (or browser tab) owns this progress and this one plays on
+    // from memory without writing: what to tell the player instead of the plain notice.
+    virtual std::string_view heldElsewhereText() const { return {}; }
 };
 
 }  // namespace engine

@@ -287,7 +287,7 @@ void SqlitePrefsStore::handOver(bool erase, std::string_view key, int32_t value)
         std::lock_guard<std::mutex> lock(dbMutex_);
         drainLocked();
         if (!drainFailed_ && commit(erase ? erase_ : upsert_, key, value)) {
-            handOff_.reset(static_cast<uint64_t>(generation_));
+            handOff_.reset(static_cast<uint64_t>(generation_), identity_);
             return;
         }
         failure = problem_;
@@ -513,6 +513,12 @@ void SqlitePrefsStore::stopSaving(std::string_view reason) {
 }
 
 void SqlitePrefsStore::retry() {
+    // A folder that could not hold a lock at start may hold one now; once another game owns
+    // the save, writing this run's values over it would roll that game back.
+    if (lock_.take(path_) == SaveLock::State::HeldElsewhere) {
+        playWhileHeldElsewhere();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(dbMutex_);
         Values fromFile;
@@ -522,9 +528,9 @@ void SqlitePrefsStore::retry() {
             return;
         }
         if (!handOff_.isOpen()) {
-            handOff_.open(PrefsHandOff::pathFor(path_));
+            handOff_.openFor(path_);
         }
-        handOff_.reset(static_cast<uint64_t>(generation_));
+        handOff_.reset(static_cast<uint64_t>(generation_), identity_);
     }
     saving_ = true;
     stopLogged_ = false;
@@ -555,6 +561,11 @@ void SqlitePrefsStore::open() {
             return;
         }
     }
+    if (lock_.take(path_) == SaveLock::State::HeldElsewhere) {
+        openReadOnly(false);
+        playWhileHeldElsewhere();
+        return;
+    }
     Values loaded;
     std::unique_lock<std::mutex> lock(dbMutex_);
     if (openWritable(loaded)) {
@@ -567,22 +578,82 @@ void SqlitePrefsStore::open() {
     }
     const std::string reason = problem_;
     closeFile();
-    openReadOnly();
+    openReadOnly(true);
     lock.unlock();
     stopSaving(reason);
+}
+
+// Another game owns the save: play on from what could be read, write nothing for the rest of
+// the run (not even at quit), and say so once.
+void SqlitePrefsStore::playWhileHeldElsewhere() {
+    heldElsewhere_ = true;
+    mayOverwrite_ = false;
+    saving_ = false;
+    stopLogged_ = true;
+    Log::warning("prefs: " + std::string(kHeldElsewhereText) + " (" + path_ +
+                 "); this game plays on from memory and saves nothing");
+}
+
+uint64_t SqlitePrefsStore::readIdentity() {
+    int64_t identity = 0;
+    if (queryInt(db_, "SELECT identity FROM origin WHERE id = 0", identity) != SQLITE_OK) {
+        return 0;
+    }
+    return static_cast<uint64_t>(identity);
+}
+
+// What of the hand-off may be applied over `base` (the file's values at `generation`): the
+// records a killed run left for this very file. A ring that names another save, or whose
+// records do not lead from this content to the checksums they carry, is set aside unapplied.
+std::vector<PrefsHandOff::Record> SqlitePrefsStore::replayable(const Values& base,
+                                                               uint64_t generation) {
+    std::vector<PrefsHandOff::Record> records = handOff_.unapplied(generation);
+    std::string why;
+    if (handOff_.continuesAnotherSave(identity_)) {
+        why = "it continues another save, or one deleted since";
+    } else {
+        Values values = base;
+        uint64_t sum = checksumOf(values);
+        for (const PrefsHandOff::Record& record : records) {
+            const std::string key(record.key, record.keyLength);
+            auto it = values.find(key);
+            if (it != values.end()) {
+                sum -= rowHash(key, it->second);
+                values.erase(it);
+            }
+            if (record.op == PrefsHandOff::Op::Set) {
+                values.emplace(key, record.value);
+                sum += rowHash(key, record.value);
+            }
+            if (sum != record.checksum) {
+                why = "its records do not follow the file's content";
+                break;
+            }
+        }
+    }
+    if (why.empty()) {
+        return records;
+    }
+    const std::string ring = handOff_.path();
+    std::string keptAs;
+    const bool kept = handOff_.setAside(keptAs);
+    Log::warning("prefs: hand-off " + ring + " does not belong to " + path_ + " (" + why +
+                 (kept ? "); kept it as " + keptAs : "); it could not be kept and is emptied") +
+                 ", none of it applied");
+    return {};
 }
 
 // Maps the hand-off ring and commits what a killed run handed over and never committed. Without
 // a ring (no memory file system, no space) every change is committed on the frame thread.
 void SqlitePrefsStore::openHandOff() {
-    if (!handOff_.open(PrefsHandOff::pathFor(path_))) {
+    if (!handOff_.openFor(path_)) {
         Log::warning("prefs: cannot map " + PrefsHandOff::pathFor(path_) +
-                     "; changes are written on the frame thread");
+                     " or any other place for it; changes are written on the frame thread");
     }
     std::lock_guard<std::mutex> lock(dbMutex_);
     const std::vector<PrefsHandOff::Record> records =
         handOffIsForeign_ ? std::vector<PrefsHandOff::Record>{}
-                          : handOff_.unapplied(static_cast<uint64_t>(generation_));
+                          : replayable(values_, static_cast<uint64_t>(generation_));
     for (const PrefsHandOff::Record& record : records) {
         const std::string key(record.key, record.keyLength);
         if (record.op == PrefsHandOff::Op::Set) {
@@ -598,7 +669,7 @@ void SqlitePrefsStore::openHandOff() {
             return;
         }
     }
-    handOff_.reset(static_cast<uint64_t>(generation_));
+    handOff_.reset(static_cast<uint64_t>(generation_), identity_);
 }
 
 // Opens the file for writing and loads it into loaded: a stale journal is set aside, a damaged
@@ -646,6 +717,7 @@ bool SqlitePrefsStore::openWritable(Values& loaded) {
     generation_ = seal.generation;
     journalBase_ = seal.journalBase;
     journalFrames_ = 0;
+    identity_ = readIdentity();
     // A save from before the seal gains it now, over the values it holds.
     if (!seal.present) {
         const uint64_t own = checksum_;
@@ -659,7 +731,7 @@ bool SqlitePrefsStore::openWritable(Values& loaded) {
 
 // Plays on from what can be read when the file cannot be written: through SQLite's read-only
 // mode first (it still reads the journal when one is there), then the file alone.
-void SqlitePrefsStore::openReadOnly() {
+void SqlitePrefsStore::openReadOnly(bool withHandOff) {
     mayOverwrite_ = true;
     if (!exists(path_)) {
         return;
@@ -672,13 +744,14 @@ void SqlitePrefsStore::openReadOnly() {
         Values loaded;
         Seal seal;
         const Outcome outcome = inspect(loaded, seal);
+        identity_ = outcome == Outcome::Ready ? readIdentity() : 0;
         closeFile();
         if (outcome == Outcome::Ready) {
             values_ = std::move(loaded);
             // A killed run's last changes may wait in the hand-off: play on with them too.
-            if (handOff_.open(PrefsHandOff::pathFor(path_))) {
+            if (withHandOff && handOff_.openFor(path_)) {
                 const auto generation = static_cast<uint64_t>(seal.generation);
-                for (const PrefsHandOff::Record& record : handOff_.unapplied(generation)) {
+                for (const PrefsHandOff::Record& record : replayable(values_, generation)) {
                     const std::string key(record.key, record.keyLength);
                     if (record.op == PrefsHandOff::Op::Set) {
                         values_.insert_or_assign(key, record.value);
@@ -713,6 +786,11 @@ bool SqlitePrefsStore::connect(const std::string& target, int flags) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // The only other connection to this file in a run is our own store thread's, whose
+    // checkpoint holds the write lock for a moment (another game never writes: SaveLock). A
+    // commit that met it at once would stop saving until the next retry; waiting briefly lets
+    // it through. Half a second of it means something outside the game holds the file.
+    sqlite3_busy_timeout(db_, 500);
     // Closing never checkpoints on this connection: a file we move aside stays exactly as we
     // found it, and the fsynced checkpoints belong to the store thread.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -913,12 +991,15 @@ bool SqlitePrefsStore::setJournalAside() {
 SqlitePrefsStore::Outcome SqlitePrefsStore::createSchema() {
     // One transaction: a crash leaves either an empty file or the complete layout.
     const char* sql =
+        "PRAGMA page_size = 1024;"
         "BEGIN IMMEDIATE;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
         " STRICT, WITHOUT ROWID;"
         "CREATE TABLE seal(id INTEGER PRIMARY KEY, checksum INTEGER NOT NULL,"
         " generation INTEGER NOT NULL, journalBase INTEGER NOT NULL) STRICT;"
         "INSERT INTO seal VALUES(0, 0, 0, 0);"
+        "CREATE TABLE origin(id INTEGER PRIMARY KEY, identity INTEGER NOT NULL) STRICT;"
+        "INSERT INTO origin VALUES(0, random() | 1);"
         "PRAGMA application_id = 1398099543;"
         "PRAGMA user_version = 1;"
         "COMMIT;";
@@ -950,7 +1031,11 @@ bool SqlitePrefsStore::prepareWriting() {
     const char* setup =
         "PRAGMA synchronous = OFF;"
         "CREATE TABLE IF NOT EXISTS seal(id INTEGER PRIMARY KEY, checksum INTEGER NOT NULL,"
-        " generation INTEGER NOT NULL, journalBase INTEGER NOT NULL) STRICT;";
+        " generation INTEGER NOT NULL, journalBase INTEGER NOT NULL) STRICT;"
+        // A save from before the identity gains one; a ring left for it then names none.
+        "CREATE TABLE IF NOT EXISTS origin(id INTEGER PRIMARY KEY, identity INTEGER NOT NULL)"
+        " STRICT;"
+        "INSERT OR IGNORE INTO origin VALUES(0, random() | 1);";
     rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     sqlite3_wal_hook(db_, &SqlitePrefsStore::onCommit, this);
     struct Statement {

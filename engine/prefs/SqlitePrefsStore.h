@@ -8,9 +8,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PrefsHandOff.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/SaveLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +37,12 @@ class SqliteSyncThread;
 // deleted, and the store starts from defaults in a fresh file. A journal that belongs to another
 // state of the file is renamed to "<file>.stale-wal" and the file is read alone.
 //
+// One game at a time owns a save (SaveLock, held for the run). A second game on the same file
+// reads what the owner has committed, plays on from memory, writes nothing and says so once
+// (heldElsewhereText()), so it can never seal the file over the owner's rows. The file records
+// an identity at creation; every hand-off record names it, and a ring of another file (or of
+// one deleted since) is renamed aside with a log line, never applied.
+//
 // When the file or its folder cannot be written (read-only, disk full) the store plays on from
 // the values it could read, in memory, with isSaving() false; every syncIntervalSeconds it
 // tries again and, once a write succeeds, writes the whole cache and saves as before. Each of
@@ -47,6 +55,8 @@ class SqlitePrefsStore : public PrefsStore {
     // the bytes "SUNW".
     static constexpr int32_t applicationId = 0x53554E57;
     static constexpr int32_t schemaVersion = 1;
+    static constexpr std::string_view kHeldElsewhereText =
+        "Sunwire is already open with this progress";
 
     // $XDG_DATA_HOME/sunwire, else $HOME/.local/share/sunwire, else ./sunwire-data.
     static std::string defaultDataDirectory();
@@ -67,6 +77,9 @@ class SqlitePrefsStore : public PrefsStore {
     void tick(float realDeltaSeconds) override;
     bool isSaving() const override { return saving_; }
     bool takeSetAsideNotice() override;
+    std::string_view heldElsewhereText() const override {
+        return heldElsewhere_ ? kHeldElsewhereText : std::string_view{};
+    }
 
     const std::string& path() const { return path_; }
     // Changes handed to the store thread; unchanged sets never add to it.
@@ -91,7 +104,10 @@ class SqlitePrefsStore : public PrefsStore {
 
     void open();
     bool openWritable(Values& loaded);
-    void openReadOnly();
+    void openReadOnly(bool withHandOff);
+    void playWhileHeldElsewhere();
+    uint64_t readIdentity();
+    std::vector<PrefsHandOff::Record> replayable(const Values& base, uint64_t generation);
     bool connect(const std::string& target, int flags);
     Outcome inspect(Values& loaded, Seal& seal);
     Outcome checkLayout();
@@ -120,6 +136,8 @@ class SqlitePrefsStore : public PrefsStore {
     static int onCommit(void* self, sqlite3* db, const char* name, int frames);
 
     std::string path_;
+    // Released last, after the file and the store thread are closed.
+    SaveLock lock_;
     Values values_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
@@ -139,6 +157,8 @@ class SqlitePrefsStore : public PrefsStore {
     // Sum of a hash of every key and value in values_; kept up to date with each change.
     uint64_t checksum_ = 0;
     int64_t generation_ = 0;
+    // Written into the file at creation; what hand-off records name. 0: not known.
+    uint64_t identity_ = 0;
     // A generation no later than the one the current journal started from.
     int64_t journalBase_ = 0;
     int journalFrames_ = 0;
@@ -154,6 +174,8 @@ class SqlitePrefsStore : public PrefsStore {
     // lose what it holds, so the run stays in memory.
     bool mayOverwrite_ = true;
     bool setAside_ = false;
+    // Another game owns the save: this run never writes it.
+    bool heldElsewhere_ = false;
     // The file or journal found at open was set aside: the hand-off belongs to it, not to the
     // fresh start.
     bool handOffIsForeign_ = false;

@@ -109,6 +109,10 @@ bool SqliteSyncThread::checkpoint() {
         rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
+        // Gives the journal's space back to the disk while no writer is busy (else the journal
+        // is reused as it is): on a small or nearly full disk, a journal kept at its largest
+        // size is what leaves no room for the next commit.
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         completed_.fetch_add(1, std::memory_order_acq_rel);
         return true;
     }

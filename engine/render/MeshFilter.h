@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Which mesh the MeshRenderer on the same object draws. Copies of the object share the mesh.
+// Which mesh the MeshRenderer on the same object draws. Copies of the object share the mesh;
+// drawing only reads it, so a mesh several objects share may be handed out const.
 class MeshFilter : public Component {
   public:
-    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh;
 };
 
 }  // namespace engine

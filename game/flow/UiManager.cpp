@@ -1,6 +1,8 @@
 #include "game/flow/UiManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -234,8 +236,33 @@ void UiManager::SetCoinTextPlayArea(int32_t coins, float duration) {
     if (bar == nullptr || !bar->coinTxt) {
         return;
     }
-    engine::TweenSystem::main().textTo(*bar->coinTxt, NumberText::Decimal(coins), duration, true,
-                                       engine::ScrambleMode::None);
+    // A text tween between "10000" and "8500" would show "80000" on the way: count instead.
+    int32_t shown = coins;
+    coinCount_.kill();
+    if (!ParseDecimal(bar->coinTxt->text(), shown) || duration <= 0.0f) {
+        ShowCoins(coins);
+        return;
+    }
+    // The count runs on the eased progress, in whole 64-bit steps: a float holds no coin total
+    // past 2^24 exactly, and the last step shows exactly the new amount.
+    coinCount_ =
+        engine::TweenSystem::main().floatTo(0.0f, 1.0f, duration, [this, shown, coins](float t) {
+            const auto from = static_cast<int64_t>(shown);
+            const auto span = static_cast<int64_t>(coins) - from;
+            const int64_t at =
+                t >= 1.0f ? coins : from + std::llround(static_cast<double>(span) * t);
+            ShowCoins(static_cast<int32_t>(
+                std::clamp<int64_t>(at, std::min(shown, coins), std::max(shown, coins))));
+        });
+    // A reload destroys this manager mid-count; the tween must not call into it then.
+    coinCount_.setTarget(handleId());
+}
+
+void UiManager::ShowCoins(int32_t coins) {
+    PersistentCanvas* bar = allCanvas.persistent.get();
+    if (bar != nullptr && bar->coinTxt) {
+        bar->coinTxt->setText(NumberText::Decimal(coins));
+    }
 }
 
 // --- Reloads and levels -----------------------------------------------------------------------

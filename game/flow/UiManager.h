@@ -8,6 +8,7 @@
 #include "engine/core/InlineFunction.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/flow/AllCanvases.h"
 #include "game/flow/GameState.h"
 
@@ -75,7 +76,8 @@ class UiManager : public engine::Component {
     void onCreate() override;
     void onStart() override;
 
-    // Text tween of the coin bar to the digits of `coins` over `duration` seconds.
+    // Counts the coin bar from the amount it shows to `coins` over `duration` seconds: every
+    // frame shows a whole amount between the two, never a blend of their digits.
     void SetCoinTextPlayArea(int32_t coins, float duration);
     void Play();
     void RestartGame();
@@ -119,8 +121,12 @@ class UiManager : public engine::Component {
 
     void SetFirstGame();
     void CheckForRestartGame();
+    void ShowCoins(int32_t coins);
     void EnterPlay();
     void ReloadScene();
     engine::Routine CallSuccessCanvas(float waitTime);
     engine::Routine CallGameOverCanvas(float waitTime);
+
+    // The coin bar's count, so that a purchase during a count starts from what is shown.
+    engine::Tween coinCount_;
 };

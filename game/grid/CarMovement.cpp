@@ -7,11 +7,13 @@
 #include "game/grid/HolderPump.h"
 
 void CarMovement::onStart() {
+    // A modelled car is one mesh with the faces as its only children: their order says
+    // nothing, so the builder names them; the child order is for cars built without them.
     const engine::Transform& self = transform();
-    if (self.childCount() > kHappyChild) {
+    if (!happyPart && self.childCount() > kHappyChild) {
         happyPart = &self.child(kHappyChild).sceneObject();
     }
-    if (self.childCount() > kAngryChild) {
+    if (!angryPart && self.childCount() > kAngryChild) {
         angryPart = &self.child(kAngryChild).sceneObject();
     }
     carMesh = sceneObject().component<engine::MeshRenderer>();

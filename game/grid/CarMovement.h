@@ -13,16 +13,17 @@
 
 // A car driving a closed loop of waypoints. At a pump stop it waits, then drives on happy
 // with its lights on if the pump is connected, angry if not; bumping into another car makes
-// it angry. An `ignore` car skips all of that and only ever shows its happy part. The car's
-// children 2 and 3 are its happy and angry parts; they are shown, never hidden again.
+// it angry. An `ignore` car skips all of that and only ever shows its happy part. The builder
+// hands the car its happy and angry parts; a car built without them takes its children 2 and 3.
+// They are shown, never hidden again.
 class CarMovement : public engine::Component {
   public:
     bool ignore = false;
+    engine::Ref<engine::SceneObject> angryPart;
+    engine::Ref<engine::SceneObject> happyPart;
 
   private:
     friend class CarMovementTestAccess;
-    engine::Ref<engine::SceneObject> angryPart;
-    engine::Ref<engine::SceneObject> happyPart;
 
   public:
     // Waypoints, driven in order and looping.

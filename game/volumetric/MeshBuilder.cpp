@@ -236,8 +236,12 @@ std::shared_ptr<engine::Mesh> makeSphere(float radius, int32_t resolution) {
 
 }  // namespace
 
-// Scenes dot the same few spheres over every level: each is made once and shared.
 std::shared_ptr<engine::Mesh> MeshBuilder::Sphere(float radius, int32_t resolution) {
+    return makeSphere(radius, resolution);
+}
+
+// Scenes dot the same few spheres over every level: each is made once and shared.
+std::shared_ptr<const engine::Mesh> MeshBuilder::SharedSphere(float radius, int32_t resolution) {
     static engine::GeneratedCache<engine::Mesh> spheres;
     return spheres.get("sphere", {radius, static_cast<float>(resolution)},
                        [&] { return makeSphere(radius, resolution); });

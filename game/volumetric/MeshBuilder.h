@@ -8,7 +8,8 @@
 namespace Pellux::VolumetricLight::Helpers {
 
 // Generators for the shapes a light volume is drawn with. Every call returns a fresh mesh that
-// the caller owns (drop the last shared_ptr to free it); nothing is kept between calls.
+// the caller owns (drop the last shared_ptr to free it); nothing is kept between calls. What a
+// scene dots over every level comes from SharedSphere instead, made once and never changed.
 //
 // The arithmetic is single precision in a fixed order, so the same arguments give bit-equal
 // vertices on every target. Lengths are scene units, angles degrees.
@@ -29,9 +30,12 @@ class MeshBuilder {
                                                         float baseRadius, int32_t circleVertices,
                                                         int32_t lengthVertices);
     // A closed sphere at the origin, poles on the y axis; resolution is both the vertices per
-    // ring and the latitude steps from pole to pole. No UVs. Made once per radius and
-    // resolution and shared by every caller after, so nobody may change it.
+    // ring and the latitude steps from pole to pole. No UVs.
     static std::shared_ptr<engine::Mesh> Sphere(float radius, int32_t resolution);
+    // The same sphere, made once per radius and resolution and handed to every caller after:
+    // const, so no owner can change what the others draw. Asking again (the next level)
+    // allocates nothing.
+    static std::shared_ptr<const engine::Mesh> SharedSphere(float radius, int32_t resolution);
     // The tube with its first ring collapsed to the origin: a cone opening along +z with a
     // half-angle of `angle` degrees.
     static std::shared_ptr<engine::Mesh> HollowCone(float length, float angle,

@@ -61,7 +61,22 @@ bool insideView(Vector3 eye, Vector3 forward, float fieldOfView, float aspect, c
 }
 
 float DayFraming::pullBack(Vector3 eye, float aspect) const {
-    const engine::Quaternion q = engine::Quaternion::euler(pitch, 0.0f, 0.0f);
+    return pullBack(eye, aspect, pitch);
+}
+
+ViewBox DayFraming::boxFor(float aspect) const {
+    // The screens' bars keep their size in layout units, which fit the layout's width on a
+    // screen narrower than it: there they take a smaller share of the height.
+    const float share = std::min(1.0f, aspect / kLayoutAspect);
+    ViewBox out = box;
+    out.bottom = box.bottom * share;
+    out.top = 1.0f - (1.0f - box.top) * share;
+    return out;
+}
+
+float DayFraming::pullBack(Vector3 eye, float aspect, float lookDown) const {
+    const ViewBox view = boxFor(aspect);
+    const engine::Quaternion q = engine::Quaternion::euler(lookDown, 0.0f, 0.0f);
     const Vector3 f = q * Vector3::forward();
     const Vector3 r = q * Vector3::right();
     const Vector3 u = q * Vector3::up();
@@ -71,12 +86,71 @@ float DayFraming::pullBack(Vector3 eye, float aspect) const {
     for (const Vector3& p : points) {
         const Vector3 d = p - eye;
         const float z = Vector3::dot(d, f);
-        t = std::max(t, depthFor(Vector3::dot(d, r), z, (2.0f * box.left - 1.0f) * tanH,
-                                 (2.0f * box.right - 1.0f) * tanH));
-        t = std::max(t, depthFor(Vector3::dot(d, u), z, (2.0f * box.bottom - 1.0f) * tanV,
-                                 (2.0f * box.top - 1.0f) * tanV));
+        t = std::max(t, depthFor(Vector3::dot(d, r), z, (2.0f * view.left - 1.0f) * tanH,
+                                 (2.0f * view.right - 1.0f) * tanH));
+        t = std::max(t, depthFor(Vector3::dot(d, u), z, (2.0f * view.bottom - 1.0f) * tanV,
+                                 (2.0f * view.top - 1.0f) * tanV));
     }
     return t;
+}
+
+Vector3 DayFraming::fit(Vector3 centre, float aspect, float lookDown) const {
+    // The camera slides up or down its screen to where it can come nearest. When the width
+    // sets the distance, many slides come equally near: of those it takes the one that sets
+    // the nearest points on the box's bottom, so the picture fills from the buttons up and the
+    // spare height is far ground and sky, not a band of bare ground under the station.
+    const engine::Quaternion turn = engine::Quaternion::euler(lookDown, 0.0f, 0.0f);
+    const Vector3 forward = turn * Vector3::forward();
+    const Vector3 up = turn * Vector3::up();
+    Vector3 best = baseOffset - forward * pullBack(centre + baseOffset, aspect, lookDown);
+    float nearest = 1e9f;
+    float bestLow = 1e9f;
+    for (int i = -kSlideSteps; i <= kSlideSteps; ++i) {
+        const Vector3 slid = baseOffset + up * (kSlideStep * static_cast<float>(i));
+        const Vector3 offset = slid - forward * pullBack(centre + slid, aspect, lookDown);
+        // How far the view stands from what it frames: the nearer, the larger the picture.
+        const float depth = -Vector3::dot(offset, forward);
+        const float low = lowest(centre + offset, lookDown);
+        if (depth < nearest - kSameDistance || (depth < nearest + kSameDistance && low < bestLow)) {
+            nearest = std::min(nearest, depth);
+            bestLow = low;
+            best = offset;
+        }
+    }
+    return best;
+}
+
+float DayFraming::lowest(Vector3 eye, float lookDown) const {
+    const Vector3 f = engine::Quaternion::euler(lookDown, 0.0f, 0.0f) * Vector3::forward();
+    const Vector3 r = Vector3::cross(Vector3::up(), f).normalized();
+    const Vector3 u = Vector3::cross(f, r);
+    const float tanV = std::tan(fieldOfView * 0.5f * kDegToRad);
+    float low = 1e9f;
+    for (const Vector3& p : points) {
+        const Vector3 d = p - eye;
+        const float z = std::max(Vector3::dot(d, f), 0.1f);
+        low = std::min(low, (Vector3::dot(d, u) / (z * tanV) + 1.0f) * 0.5f);
+    }
+    return low;
+}
+
+float DayFraming::filled(Vector3 eye, float aspect, float lookDown) const {
+    const Vector3 forward = engine::Quaternion::euler(lookDown, 0.0f, 0.0f) * Vector3::forward();
+    const Vector3 f = forward.normalized();
+    const Vector3 r = Vector3::cross(Vector3::up(), f).normalized();
+    const Vector3 u = Vector3::cross(f, r);
+    const float tanV = std::tan(fieldOfView * 0.5f * kDegToRad);
+    float low = 1e9f;
+    float high = -1e9f;
+    for (const Vector3& p : points) {
+        const Vector3 d = p - eye;
+        const float z = std::max(Vector3::dot(d, f), 0.1f);
+        const float y = (Vector3::dot(d, u) / (z * tanV) + 1.0f) * 0.5f;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    const ViewBox view = boxFor(aspect);
+    return (high - low) / std::max(view.top - view.bottom, 0.01f);
 }
 
 void DayFraming::onLateFrame() {
@@ -104,8 +178,27 @@ void DayFraming::onLateFrame() {
         return;
     }
     const Vector3 centre = (lo + hi) * 0.5f;
-    const Vector3 back = engine::Quaternion::euler(pitch, 0.0f, 0.0f) * Vector3::forward() * -1.0f;
-    entry.offset = baseOffset + back * pullBack(centre + baseOffset, aspect);
+    // On a narrow screen a wide town sets the distance and leaves the screen's height half
+    // bare: the camera then looks down more steeply, the least that fills the box's height.
+    float lookDown = pitch;
+    float bestFill = -1.0f;
+    for (float tilt = pitch; tilt <= maxPitch + 1e-3f; tilt += kPitchStep) {
+        const Vector3 offset = fit(centre, aspect, tilt);
+        const float fill = filled(centre + offset, aspect, tilt);
+        if (fill > bestFill + 0.02f) {
+            bestFill = fill;
+            lookDown = tilt;
+            entry.offset = offset;
+        }
+        if (fill >= kEnoughFill) {
+            break;
+        }
+    }
+    pitchInUse_ = lookDown;
+
+    if (engine::VirtualCamera* day = dayCamera.get()) {
+        day->transform().setEulerAngles({lookDown, 0, 0});
+    }
     if (first && rig->willMoveThis) {
         rig->willMoveThis->transform().setPosition(centre + entry.offset);
     }

@@ -21,10 +21,10 @@ struct ViewBox {
     float top = 0.8f;
 };
 
-// Keeps the day overview's points (the eight slots, the batteries) in view on any screen
-// shape: the level's follow camera keeps its offset, pulled back along the view just as far
-// as the points need at the screen's aspect. Recomputed when the aspect changes; the first
-// time it also puts the camera there at once.
+// Keeps the day overview's points (the eight slots, the batteries, the town's corners) in view
+// on any screen shape: the level's follow camera keeps its direction, slid along the ground and
+// pulled back along the view just as far as the points need at the screen's aspect. Recomputed when
+// the aspect changes; the first time it also puts the camera there at once.
 class DayFraming : public engine::Component {
   public:
     engine::Ref<MtCameraSys> follow;
@@ -32,6 +32,7 @@ class DayFraming : public engine::Component {
     std::vector<engine::Vector3> points;
     engine::Vector3 baseOffset;
     float pitch = 30.0f;        // degrees down, as the day camera looks
+    float maxPitch = 70.0f;     // the steepest it may look down to fill a narrow screen
     float fieldOfView = 60.0f;  // vertical, degrees
     ViewBox box;
 
@@ -39,8 +40,30 @@ class DayFraming : public engine::Component {
     // How far back along the view the camera at `eye` must go for every point to be in the
     // box at this aspect (0 when they already are).
     float pullBack(engine::Vector3 eye, float aspect) const;
+    // The rig's offset from `centre` that keeps every point in the box with the least pull
+    // back, sliding along the ground as far as that helps.
+    engine::Vector3 fit(engine::Vector3 centre, float aspect, float lookDown) const;
+    float pullBack(engine::Vector3 eye, float aspect, float lookDown) const;
+    // The share of the box's height the points take, seen from `eye`.
+    float filled(engine::Vector3 eye, float aspect, float lookDown) const;
+    // The box at this aspect: the bars' share of the height shrinks on screens narrower than
+    // the 720 x 1280 layout.
+    ViewBox boxFor(float aspect) const;
+    // The pitch chosen for the screen at hand.
+    float pitchInUse() const { return pitchInUse_; }
 
   private:
+    // Where the nearest point lands on the screen (viewport height) seen from `eye`.
+    float lowest(engine::Vector3 eye, float lookDown) const;
+
+    static constexpr int kSlideSteps = 200;
+    static constexpr float kSlideStep = 0.5f;
+    // Pull-backs this close count as the same distance.
+    static constexpr float kSameDistance = 0.5f;
+    static constexpr float kLayoutAspect = 720.0f / 1280.0f;
+    static constexpr float kPitchStep = 2.5f;
+    static constexpr float kEnoughFill = 0.95f;
+    float pitchInUse_ = 0.0f;
     float aspect_ = -1.0f;
 };
 

@@ -335,7 +335,7 @@ void NightGuide::traceTrail(Vector3 at) {
 }
 
 void NightGuide::followRoute(Vector3 at) {
-    constexpr float kOnRoute = 3.5f;
+    constexpr float kOnRoute = 6.0f;
     constexpr float kMeetsRoute = 2.0f;
     const auto nearestOnRoute = [&](Vector3 p, float& distance) {
         size_t best = 0;
@@ -381,24 +381,65 @@ void NightGuide::followRoute(Vector3 at) {
     appendRoute(0);
 }
 
+float NightGuide::trailLength() const {
+    const engine::SceneObject* character = player.get();
+    if (character == nullptr || trail_.empty()) {
+        return 0.0f;
+    }
+    Vector3 at = character->transform().position();
+    float length = 0.0f;
+    for (const Vector3& point : trail_) {
+        length += Vector3::flatDistance(at, point);
+        at = point;
+    }
+    return length + Vector3::flatDistance(at, targetAt_);
+}
+
+bool NightGuide::inSight(Vector3 from, Vector3 to) const {
+    if (!ground_) {
+        return true;
+    }
+    // Sampled every half unit; the first unit is skipped, since a walker pressed against a
+    // wall stands inside the margin the ground keeps around it.
+    constexpr float kStep = 0.5f;
+    constexpr float kSkip = 1.0f;
+    const float length = Vector3::flatDistance(from, to);
+    for (float d = kSkip; d < length; d += kStep) {
+        const Vector3 p = from + (to - from) * (d / length);
+        if (ground_->blocked(p.x, p.z)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Vector3 NightGuide::trailAhead(float distance) const {
     const engine::SceneObject* character = player.get();
     if (character == nullptr || target_ == Target::None) {
         return character != nullptr ? character->transform().position() : Vector3{};
     }
-    Vector3 at = character->transform().position();
-    at.y = 0.0f;
+    Vector3 self = character->transform().position();
+    self.y = 0.0f;
+    // The farthest dot within `distance` that the walker could reach in a straight line:
+    // aiming further along would cut a corner through what the trail goes round.
+    Vector3 at = self;
+    Vector3 best = trail_.empty() ? targetAt_ : trail_.front();
     float left = distance;
     for (const Vector3& point : trail_) {
         const float step = Vector3::flatDistance(at, point);
+        const Vector3 reached =
+            step >= left ? at + (point - at) * (left / std::max(step, 1e-4f)) : point;
+        if (!inSight(self, reached)) {
+            return best;
+        }
+        best = reached;
         if (step >= left) {
-            const float t = left / std::max(step, 1e-4f);
-            return at + (point - at) * t;
+            return best;
         }
         left -= step;
         at = point;
     }
-    return targetAt_;
+    return inSight(self, targetAt_) ? targetAt_ : best;
 }
 
 bool NightGuide::transformerHasOutputs() const {

@@ -115,6 +115,8 @@ class NightGuide : public engine::Component {
     // The point `distance` along the drawn trail from the character (the target's mark past
     // its end; the character's own place when nothing is marked).
     engine::Vector3 trailAhead(float distance) const;
+    // The walk along the drawn trail from the character to its end.
+    float trailLength() const;
     const std::string& noticeMessage() const { return noticeMessage_; }
 
   private:
@@ -127,6 +129,8 @@ class NightGuide : public engine::Component {
     void mapGround();
     void updateTrail();
     void traceTrail(engine::Vector3 at);
+    // Nothing solid stands on the straight walk from `from` to `to`.
+    bool inSight(engine::Vector3 from, engine::Vector3 to) const;
     void followRoute(engine::Vector3 at);
     bool transformerHasOutputs() const;
     void placeMarkers();

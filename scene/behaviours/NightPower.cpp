@@ -160,9 +160,12 @@ void NightPower::updateLines(int32_t level, int32_t walk) {
     if (walk != shownWalk_) {
         shownWalk_ = walk;
         if (engine::Label* label = panelLine.get()) {
-            text_.assign("Panels: walk +");
-            text_ += NumberText::Decimal(walk);
-            text_ += '%';
+            text_.clear();
+            if (walk > 0) {
+                text_.assign("Panels: walk +");
+                text_ += NumberText::Decimal(walk);
+                text_ += '%';
+            }
             label->setText(text_);
         }
     }

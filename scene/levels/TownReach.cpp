@@ -45,10 +45,11 @@ Rect around(engine::Vector3 centre, float width, float depth) {
 std::vector<Rect> solids(const TownLayout& town) {
     std::vector<Rect> out;
     out.push_back(around(tn::kTransformerPos, kTransformerWidth, kTransformerDepth));
-    for (const TownLayout::Site& site : town.sites) {
-        const bool pump = site.kind == Kind::Pump;
-        out.push_back(around(site.position, pump ? kPumpFootprint : kHouseWidth,
-                             pump ? kPumpFootprint : kHouseDepth));
+    for (const auto* list : {&town.sites, &town.quietHouses}) {
+        for (const TownLayout::Site& site : *list) {
+            const engine::Vector3 size = TownReach::footprint(site);
+            out.push_back(around(site.position, size.x, size.z));
+        }
     }
     for (const TownLayout::Obstacle& block : town.obstacles) {
         out.push_back(around(block.centre, block.size.x, block.size.z));
@@ -77,9 +78,11 @@ WalkGrid groundOf(const TownLayout& town) {
     }
     float halfWidth = 0.0f;
     float farZ = tn::kTransformerPos.z;
-    for (const TownLayout::Site& site : town.sites) {
-        halfWidth = std::max(halfWidth, std::abs(site.position.x) + kHouseWidth);
-        farZ = std::max(farZ, site.position.z + kHouseDepth);
+    for (const auto* list : {&town.sites, &town.quietHouses}) {
+        for (const TownLayout::Site& site : *list) {
+            halfWidth = std::max(halfWidth, std::abs(site.position.x) + kHouseWidth);
+            farZ = std::max(farZ, site.position.z + kHouseDepth);
+        }
     }
     const float left = -halfWidth - kAround;
     const float right = halfWidth + kAround;
@@ -93,16 +96,11 @@ WalkGrid groundOf(const TownLayout& town) {
     return grid;
 }
 
-engine::Vector3 socketOf(const TownLayout::Site& site) {
-    const float offset = site.kind == Kind::Pump ? kPumpSocketOffset : kHouseSocketOffset;
-    return site.position - engine::Vector3{0, 0, offset};
-}
-
 // The squared straight distance in 64ths of a square unit: town positions are multiples of
 // an eighth, so this is exact in integers, and nearness never depends on how a platform
 // rounds or fuses float arithmetic.
 int64_t straightDistance(const TownLayout::Site& site) {
-    const engine::Vector3 d = socketOf(site) - tn::kTransformerPos;
+    const engine::Vector3 d = TownReach::socketOf(site) - tn::kTransformerPos;
     const auto eighths = [](float v) { return static_cast<int64_t>(std::lround(v * 8.0f)); };
     const int64_t x = eighths(d.x);
     const int64_t z = eighths(d.z);
@@ -111,7 +109,7 @@ int64_t straightDistance(const TownLayout::Site& site) {
 
 // The walked length to a socket in tenths of a unit, less the plug's reach (kNoWay if none).
 int32_t walkTenths(const WalkGrid& grid, const TownLayout::Site& site) {
-    const engine::Vector3 at = socketOf(site);
+    const engine::Vector3 at = TownReach::socketOf(site);
     const int32_t c = grid.costAt(at.x, at.z);
     if (c == WalkGrid::kNoWay) {
         return WalkGrid::kNoWay;
@@ -119,10 +117,13 @@ int32_t walkTenths(const WalkGrid& grid, const TownLayout::Site& site) {
     return std::max(0, c - kPlugReachTenths);
 }
 
+// The cables leave from the transformer's town side, just past its body.
+constexpr float kCableStartX = tn::kTransformerPos.x + 0.5f;
+constexpr float kCableStartZ = tn::kTransformerPos.z + 2.5f;
+
 std::vector<int32_t> walksOf(const TownLayout& town) {
     WalkGrid grid = groundOf(town);
-    // The cables leave from the transformer's town side, just past its body.
-    grid.walkFrom(tn::kTransformerPos.x + 0.5f, tn::kTransformerPos.z + 2.5f);
+    grid.walkFrom(kCableStartX, kCableStartZ);
     std::vector<int32_t> tenths;
     tenths.reserve(town.sites.size());
     for (const TownLayout::Site& site : town.sites) {
@@ -132,6 +133,54 @@ std::vector<int32_t> walksOf(const TownLayout& town) {
 }
 
 }  // namespace
+
+engine::Vector3 TownReach::footprint(const TownLayout::Site& site) {
+    if (site.kind == Kind::Pump) {
+        return {kPumpFootprint, 0, kPumpFootprint};
+    }
+    // A house turned toward a side street lies with its width along z.
+    return site.facing == TownLayout::Site::Facing::South
+               ? engine::Vector3{kHouseWidth, 0, kHouseDepth}
+               : engine::Vector3{kHouseDepth, 0, kHouseWidth};
+}
+
+engine::Vector3 TownReach::frontOf(const TownLayout::Site& site) {
+    switch (site.facing) {
+        case TownLayout::Site::Facing::West:
+            return {-1, 0, 0};
+        case TownLayout::Site::Facing::East:
+            return {1, 0, 0};
+        case TownLayout::Site::Facing::South:
+            break;
+    }
+    return {0, 0, -1};
+}
+
+engine::Vector3 TownReach::socketOf(const TownLayout::Site& site) {
+    const float offset = site.kind == Kind::Pump ? kPumpSocketOffset : kHouseSocketOffset;
+    return site.position + frontOf(site) * offset;
+}
+
+std::vector<engine::Vector3> TownReach::shortestWays(const TownLayout& town) {
+    WalkGrid grid = groundOf(town);
+    grid.walkFrom(kCableStartX, kCableStartZ);
+    std::vector<engine::Vector3> points;
+    const engine::Vector3 start{kCableStartX, 0, kCableStartZ};
+    for (const TownLayout::Site& site : town.sites) {
+        engine::Vector3 at = socketOf(site);
+        // Each step moves a few cells downhill; the walk is bounded by the grid's size.
+        for (int step = 0; step < WalkGrid::kWidth + WalkGrid::kDepth; ++step) {
+            points.push_back(at);
+            engine::Vector3 next;
+            if (engine::Vector3::flatDistance(at, start) < 1.5f ||
+                !grid.stepToward(at.x, at.z, next)) {
+                break;
+            }
+            at = next;
+        }
+    }
+    return points;
+}
 
 std::vector<float> TownReach::cableLengths(const TownLayout& town) {
     std::vector<float> lengths;

@@ -34,6 +34,16 @@ class TownReach {
     // The allowance in force after `lit` sockets are lit with the town's tables.
     static int allowanceAt(const TownLayout& town, int lit);
 
+    // Where a site's socket (a house's front post, a pump's trigger) stands, which way its front
+    // looks, and the ground it covers (x by z) as the walk sees it.
+    static engine::Vector3 socketOf(const TownLayout::Site& site);
+    static engine::Vector3 frontOf(const TownLayout::Site& site);
+    static engine::Vector3 footprint(const TownLayout::Site& site);
+
+    // Points along every socket's shortest walk from the transformer, about three units apart:
+    // what must stay clear of anything that would stand in a cable's way.
+    static std::vector<engine::Vector3> shortestWays(const TownLayout& town);
+
     static constexpr float kUnreachable = 1.0e9f;
 
   private:

@@ -54,19 +54,17 @@ std::shared_ptr<engine::Mesh> CharacterModels::characterHead() {
 
 std::shared_ptr<engine::Mesh> CharacterModels::characterLimb(float length, float thickness,
                                                              Color color, Color end) {
-    return ModelCache::cached(
-        ModelCache::keyOf("limb", {length, thickness, color.r, color.g, color.b, end.r, end.g}),
-        [&] {
-            ModelKit kit("CharacterLimb");
-            kit.setFootShade(1.0f);
-            const float t = thickness * 0.5f;
-            kit.setColor(color);
-            kit.box({-t, -length + thickness, -t}, {t, 0.05f, t}, t * 0.4f);
-            kit.setColor(end);
-            kit.box({-t * 1.1f, -length, -t * 1.2f}, {t * 1.1f, -length + thickness, t * 1.4f},
-                    t * 0.4f);
-            return kit.finish(1.0f, 0.0f);
-        });
+    return ModelCache::cached(ModelCache::keyOf("limb", length, thickness, color, end), [&] {
+        ModelKit kit("CharacterLimb");
+        kit.setFootShade(1.0f);
+        const float t = thickness * 0.5f;
+        kit.setColor(color);
+        kit.box({-t, -length + thickness, -t}, {t, 0.05f, t}, t * 0.4f);
+        kit.setColor(end);
+        kit.box({-t * 1.1f, -length, -t * 1.2f}, {t * 1.1f, -length + thickness, t * 1.4f},
+                t * 0.4f);
+        return kit.finish(1.0f, 0.0f);
+    });
 }
 
 }  // namespace scene

@@ -6,6 +6,7 @@
 #include "scene/models/ModelCache.h"
 #include "scene/models/ModelKit.h"
 #include "scene/models/ModelVariety.h"
+#include "scene/tuning/DistrictLook.h"
 
 namespace scene {
 
@@ -62,11 +63,33 @@ HouseStyle HouseModels::houseStyle(int index) {
     return style;
 }
 
+HouseStyle HouseModels::districtStyle(int index, int district, bool terraced) {
+    if (district < 0) {
+        return houseStyle(index);
+    }
+    constexpr int kShapes = 3;
+    const int shape = ((index % kShapes) + kShapes) % kShapes;
+    HouseStyle style = houseStyle(district * 11 + shape);
+    const district_look::Family& look = district_look::family(district);
+    style.roof = look.roof;
+    style.wall = shape == 1 ? look.wallB : look.wallA;
+    style.wallHeight = look.wallHeight;
+    // Within the plot, so neighbours at the closest spacing never meet.
+    style.width = std::min(style.width, 6.2f);
+    style.depth = std::min(style.depth, 5.0f);
+    if (terraced) {
+        style.width = 6.0f;
+        style.depth = 5.0f;
+        style.porch = false;
+        style.chimney = shape != 2;
+    }
+    return style;
+}
+
 std::shared_ptr<engine::Mesh> HouseModels::house(const HouseStyle& st) {
-    const ModelCache::Key key = ModelCache::keyOf(
-        "house", {st.width, st.depth, st.wallHeight, st.roofHeight, st.wall.r, st.wall.g, st.wall.b,
-                  st.roof.r, st.roof.g, st.roof.b, st.door.r, st.door.g, st.chimney ? 1.0f : 0.0f,
-                  st.porch ? 1.0f : 0.0f});
+    const ModelCache::Key key =
+        ModelCache::keyOf("house", st.width, st.depth, st.wallHeight, st.roofHeight, st.wall,
+                          st.roof, st.trim, st.door, st.chimney, st.porch);
     return ModelCache::cached(key, [&] {
         ModelKit kit("House");
         const float w = st.width * 0.5f;

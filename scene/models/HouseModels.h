@@ -18,6 +18,11 @@ class HouseModels {
     // The style of the index-th house of a street: widths, roof pitch, colours and chimneys vary
     // with the index, the same on every run.
     static HouseStyle houseStyle(int index);
+    // A house of a district: the district's roof, wall tints and height on one of a few
+    // shapes (few, so the houses of a street share meshes); a terraced house takes the
+    // terrace's width and depth so its neighbours meet it wall to wall. A district below 0
+    // has no look of its own: houseStyle(index).
+    static HouseStyle districtStyle(int index, int district, bool terraced);
     // Walls, trim and door (slot 0, vertex coloured), roof (slot 1, vertex coloured) and the
     // windows: slot kHouseFirstWindowSlot + i holds window pair i (front and back), drawn in the
     // slot's material so a socket lights them. The front (-z) faces the street's socket.

@@ -7,15 +7,4 @@ engine::GeneratedCache<engine::Mesh>& ModelCache::meshes() {
     return *meshes;
 }
 
-ModelCache::Key ModelCache::keyOf(const char* kind, std::initializer_list<float> values) {
-    Key key{kind};
-    size_t i = 0;
-    for (float v : values) {
-        if (i < key.values.size()) {
-            key.values[i++] = v;
-        }
-    }
-    return key;
-}
-
 }  // namespace scene

@@ -56,8 +56,7 @@ std::shared_ptr<engine::Mesh> Models::pumpStation() {
 std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
     kind = std::clamp(kind, 0, 2);
     return ModelCache::cached(
-        ModelCache::keyOf("tree", {static_cast<float>(kind), static_cast<float>(variant % 4)}),
-        [&] {
+        ModelCache::keyOf("tree", static_cast<float>(kind), variant % 4), [&] {
             ModelKit kit("Tree");
             const float s = 0.85f + 0.1f * static_cast<float>(variant % 4);
             const Color leaf = mix(Color{0.25f, 0.62f, 0.3f, 1}, Color{0.45f, 0.7f, 0.25f, 1},
@@ -90,7 +89,7 @@ std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
 }
 
 std::shared_ptr<engine::Mesh> Models::car(Color body) {
-    return ModelCache::cached(ModelCache::keyOf("car", {body.r, body.g, body.b}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("car", body), [&] {
         ModelKit kit("Car");
         // Slot 0: lamps; their material is what the driver switches on.
         kit.setSlot(0);
@@ -150,7 +149,7 @@ std::shared_ptr<engine::Mesh> Models::streetLamp() {
 }
 
 std::shared_ptr<engine::Mesh> Models::fence(float length) {
-    return ModelCache::cached(ModelCache::keyOf("fence", {length}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("fence", length), [&] {
         ModelKit kit("Fence");
         kit.setColor(Color{0.97f, 0.96f, 0.92f, 1});
         kit.setFootShade(0.7f);
@@ -171,7 +170,7 @@ std::shared_ptr<engine::Mesh> Models::fence(float length) {
 }
 
 std::shared_ptr<engine::Mesh> Models::hedge(float length) {
-    return ModelCache::cached(ModelCache::keyOf("hedge", {length}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("hedge", length), [&] {
         ModelKit kit("Hedge");
         kit.setColor(Color{0.22f, 0.5f, 0.25f, 1});
         kit.setFootShade(0.65f);
@@ -188,7 +187,7 @@ std::shared_ptr<engine::Mesh> Models::hedge(float length) {
 }
 
 std::shared_ptr<engine::Mesh> Models::road(float length, float width) {
-    return ModelCache::cached(ModelCache::keyOf("road", {length, width}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("road", length, width), [&] {
         ModelKit kit("Road");
         kit.setFootShade(1.0f);
         const float l = length * 0.5f;
@@ -207,7 +206,7 @@ std::shared_ptr<engine::Mesh> Models::road(float length, float width) {
 }
 
 std::shared_ptr<engine::Mesh> Models::ground(float size, Color base) {
-    return ModelCache::cached(ModelCache::keyOf("ground", {size, base.r, base.g, base.b}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("ground", size, base), [&] {
         ModelKit kit("Ground");
         kit.setFootShade(1.0f);
         // A grid of tiles, each tinted a little by a smooth pattern, so the grass has patches

@@ -26,6 +26,11 @@ class Palette {
     std::shared_ptr<engine::Material> stationKerb;
     std::shared_ptr<engine::Material> stationLane;
     std::shared_ptr<engine::Material> grass;
+    // The town's own ground: water, bridge decks, paved squares and stone walls.
+    std::shared_ptr<engine::Material> water;
+    std::shared_ptr<engine::Material> bridge;
+    std::shared_ptr<engine::Material> paving;
+    std::shared_ptr<engine::Material> stone;
     std::shared_ptr<engine::Material> panelL1;
     std::shared_ptr<engine::Material> panelL2;
     std::shared_ptr<engine::Material> panelL3;

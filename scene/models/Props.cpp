@@ -9,7 +9,8 @@ constexpr float kFlatHalfHeight = 0.15f;  // world units
 }  // namespace
 
 engine::SceneObject& Props::mesh(engine::Scene& scene, std::string_view name,
-                                 engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                                 engine::Transform* parent,
+                                 std::shared_ptr<const engine::Mesh> mesh,
                                  std::shared_ptr<engine::Material> material,
                                  engine::Vector3 position) {
     engine::SceneObject& object = scene.createObject(name, parent);

@@ -20,7 +20,8 @@ class Props {
     Props() = delete;
 
     static engine::SceneObject& mesh(engine::Scene& scene, std::string_view name,
-                                     engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                                     engine::Transform* parent,
+                                     std::shared_ptr<const engine::Mesh> mesh,
                                      std::shared_ptr<engine::Material> material,
                                      engine::Vector3 position);
     // The name of one of a row of like objects: `base` and its index ("House3").

@@ -63,6 +63,8 @@ struct SceneContext {
     engine::Label* upgradeNext[3] = {};
     engine::Label* upgradePrice[3] = {};
     engine::Label* mergePrice = nullptr;
+    // The town's code on the home and win screens, filled in once the town is built.
+    std::vector<engine::Label*> townCodeLabels;
     // The play screen's battery gauges, one per station battery, in battery order.
     engine::Label* batteryPercent[tuning::kBatteryCount] = {};
     engine::Image* batteryFill[tuning::kBatteryCount] = {};
@@ -78,6 +80,8 @@ struct SceneContext {
     engine::ParticleSystem* plugBurst = nullptr;
     engine::Transform* transformer = nullptr;
     std::vector<engine::Transform*> stationTargets;  // what the day camera keeps in view
+    // The corners of the town in play, which the home and day camera keep in view too.
+    std::vector<engine::Vector3> townCorners;
 };
 
 }  // namespace scene

@@ -14,7 +14,7 @@ using namespace modelvariety;
 
 std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
     level = std::clamp(level, 0, 4);
-    return ModelCache::cached(ModelCache::keyOf("panel", {static_cast<float>(level)}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("panel", level), [&] {
         static constexpr Color kCells[5] = {{0.16f, 0.32f, 0.78f, 1},
                                             {0.1f, 0.55f, 0.75f, 1},
                                             {0.42f, 0.25f, 0.8f, 1},
@@ -80,7 +80,7 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
 }
 
 std::shared_ptr<engine::Mesh> StationModels::panelStand(float height) {
-    return ModelCache::cached(ModelCache::keyOf("stand", {height}), [&] {
+    return ModelCache::cached(ModelCache::keyOf("stand", height), [&] {
         ModelKit kit("PanelStand");
         kit.setColor(Color{0.55f, 0.58f, 0.63f, 1});
         kit.box({-0.6f, 0, -0.6f}, {0.6f, 0.25f, 0.6f}, 0.06f);
@@ -112,41 +112,40 @@ std::shared_ptr<engine::Mesh> StationModels::lockedPad() {
 
 std::shared_ptr<engine::Mesh> StationModels::batteryCase(int level, Color body) {
     level = std::clamp(level, 0, 4);
-    return ModelCache::cached(
-        ModelCache::keyOf("battery", {static_cast<float>(level), body.r, body.g, body.b}), [&] {
-            ModelKit kit("Battery");
-            const float height = 2.9f + 0.35f * static_cast<float>(level);
-            // Casing (centred 1.0 behind the fill), a darker foot and lid band.
-            kit.setColor(shade(body, 0.6f));
-            kit.box({-4.2f, 0, -0.8f}, {4.2f, 0.35f, 2.8f}, 0.08f);
-            kit.setColor(body);
-            kit.box({-4.0f, 0.35f, -0.6f}, {4.0f, height - 0.3f, 2.6f}, 0.15f);
-            kit.setColor(shade(body, 0.75f));
-            kit.setFootShade(1.0f);
-            kit.box({-4.1f, height - 0.3f, -0.7f}, {4.1f, height, 2.7f}, 0.08f);
-            // The charge window: a dark recess the fill bar rises in front of.
-            kit.setColor(Color{0.1f, 0.12f, 0.16f, 1});
-            kit.box({-3.65f, 0.25f, -0.68f}, {3.65f, 2.85f, -0.58f});
-            // Ribs on the sides; more with each level.
-            kit.setColor(shade(body, 0.85f));
-            const int ribs = 2 + level;
-            for (int r = 0; r < ribs; ++r) {
-                const float z = -0.2f + 2.4f * static_cast<float>(r) / static_cast<float>(ribs);
-                kit.box({-4.15f, 0.6f, z}, {-4.0f, height - 0.5f, z + 0.25f});
-                kit.box({4.0f, 0.6f, z}, {4.15f, height - 0.5f, z + 0.25f});
-            }
-            // Terminals: red plus, dark minus.
-            kit.setFootShade(0.8f);
-            kit.setColor(Color{0.9f, 0.25f, 0.2f, 1});
-            kit.cylinder({-2.4f, height, 1.0f}, 0.38f, 0.45f, 10);
-            kit.setColor(Color{0.22f, 0.22f, 0.25f, 1});
-            kit.cylinder({2.4f, height, 1.0f}, 0.38f, 0.45f, 10);
-            kit.setColor(Color{0.85f, 0.85f, 0.88f, 1});
-            kit.box({-2.6f, height + 0.45f, 0.95f}, {-2.2f, height + 0.52f, 1.05f});
-            kit.box({-2.45f, height + 0.45f, 0.8f}, {-2.35f, height + 0.52f, 1.2f});
-            kit.box({2.2f, height + 0.45f, 0.95f}, {2.6f, height + 0.52f, 1.05f});
-            return kit.finish();
-        });
+    return ModelCache::cached(ModelCache::keyOf("battery", level, body), [&] {
+        ModelKit kit("Battery");
+        const float height = 2.9f + 0.35f * static_cast<float>(level);
+        // Casing (centred 1.0 behind the fill), a darker foot and lid band.
+        kit.setColor(shade(body, 0.6f));
+        kit.box({-4.2f, 0, -0.8f}, {4.2f, 0.35f, 2.8f}, 0.08f);
+        kit.setColor(body);
+        kit.box({-4.0f, 0.35f, -0.6f}, {4.0f, height - 0.3f, 2.6f}, 0.15f);
+        kit.setColor(shade(body, 0.75f));
+        kit.setFootShade(1.0f);
+        kit.box({-4.1f, height - 0.3f, -0.7f}, {4.1f, height, 2.7f}, 0.08f);
+        // The charge window: a dark recess the fill bar rises in front of.
+        kit.setColor(Color{0.1f, 0.12f, 0.16f, 1});
+        kit.box({-3.65f, 0.25f, -0.68f}, {3.65f, 2.85f, -0.58f});
+        // Ribs on the sides; more with each level.
+        kit.setColor(shade(body, 0.85f));
+        const int ribs = 2 + level;
+        for (int r = 0; r < ribs; ++r) {
+            const float z = -0.2f + 2.4f * static_cast<float>(r) / static_cast<float>(ribs);
+            kit.box({-4.15f, 0.6f, z}, {-4.0f, height - 0.5f, z + 0.25f});
+            kit.box({4.0f, 0.6f, z}, {4.15f, height - 0.5f, z + 0.25f});
+        }
+        // Terminals: red plus, dark minus.
+        kit.setFootShade(0.8f);
+        kit.setColor(Color{0.9f, 0.25f, 0.2f, 1});
+        kit.cylinder({-2.4f, height, 1.0f}, 0.38f, 0.45f, 10);
+        kit.setColor(Color{0.22f, 0.22f, 0.25f, 1});
+        kit.cylinder({2.4f, height, 1.0f}, 0.38f, 0.45f, 10);
+        kit.setColor(Color{0.85f, 0.85f, 0.88f, 1});
+        kit.box({-2.6f, height + 0.45f, 0.95f}, {-2.2f, height + 0.52f, 1.05f});
+        kit.box({-2.45f, height + 0.45f, 0.8f}, {-2.35f, height + 0.52f, 1.2f});
+        kit.box({2.2f, height + 0.45f, 0.95f}, {2.6f, height + 0.52f, 1.05f});
+        return kit.finish();
+    });
 }
 
 std::shared_ptr<engine::Mesh> StationModels::transformer() {

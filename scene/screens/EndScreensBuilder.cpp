@@ -31,6 +31,8 @@ SuccessCanvas& EndScreensBuilder::buildSuccess(PersistentCanvas& coinBar,
     // Over the band (under it the pieces showed dimmed through), under the title's letters.
     buildConfetti(celebration, st);
     ui_.label("Title", st, kTop, {0, -210}, {640, 120}, "TOWN LIT!", 90, {1.0f, 0.88f, 0.3f, 1});
+    ctx_.townCodeLabels.push_back(
+        &ui_.label("TownCode", st, kTop, {0, -322}, {400, 44}, "Town 1", 30, kTownCodeColour));
     engine::Transform& card =
         ui_.panel("AwardCard", st, kBottom, {0, 270}, {560, 420}, kBand).transform();
     ui_.label("AwardCaption", card, kTop, {0, -50}, {500, 60}, "Coins earned", 36);

@@ -6,10 +6,7 @@
 namespace scene {
 
 void SaveNotice::onStart() {
-    shownSaving_ = engine::Prefs::store().isSaving();
-    if (notice) {
-        notice->setActive(!shownSaving_);
-    }
+    showNotice(engine::Prefs::store().isSaving());
     // Whichever screen is up first takes the one-time message.
     const bool setAside = engine::Prefs::store().takeSetAsideNotice();
     messageLeft_ = setAside ? kSetAsideSeconds : 0.0f;
@@ -21,10 +18,7 @@ void SaveNotice::onStart() {
 void SaveNotice::onFrame() {
     const bool saving = engine::Prefs::store().isSaving();
     if (saving != shownSaving_) {
-        shownSaving_ = saving;
-        if (notice) {
-            notice->setActive(!saving);
-        }
+        showNotice(saving);
     }
     if (messageLeft_ <= 0.0f) {
         return;
@@ -32,6 +26,18 @@ void SaveNotice::onFrame() {
     messageLeft_ -= engine::Time::unscaledDelta();
     if (messageLeft_ <= 0.0f && setAsideMessage) {
         setAsideMessage->setActive(false);
+    }
+}
+
+void SaveNotice::showNotice(bool saving) {
+    shownSaving_ = saving;
+    if (notice) {
+        notice->setActive(!saving);
+    }
+    // Picked when the notice comes up, not each frame: a text change rebuilds the label.
+    const std::string_view elsewhere = engine::Prefs::store().heldElsewhereText();
+    if (!saving && noticeText) {
+        noticeText->setText(elsewhere.empty() ? kNotSavingText : elsewhere);
     }
 }
 

@@ -36,8 +36,8 @@ SaveNotice& SaveNoticeBuilder::build(engine::Scene& scene, engine::Transform& sc
 
     engine::Image& strip =
         ui.panel("NotSaving", holder.transform(), noticeAnchor, noticePosition, {460, 48}, kStrip);
-    ui.label("Text", strip.transform(), {0.5f, 0.5f}, {0, 0}, {440, 44}, SaveNotice::kNotSavingText,
-             26, kText);
+    notice.noticeText = &ui.label("Text", strip.transform(), {0.5f, 0.5f}, {0, 0}, {440, 44},
+                                  SaveNotice::kNotSavingText, 26, kText);
     notice.notice = &strip.sceneObject();
     strip.sceneObject().setActive(false);
 

@@ -23,6 +23,7 @@ constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr int kSmallestText = 28;
 constexpr Color kVeil{0.05f, 0.07f, 0.12f, 0.18f};
 constexpr Color kBand{0.06f, 0.08f, 0.16f, 0.78f};
+constexpr Color kTownCodeColour{0.85f, 0.92f, 1.0f, 1};
 constexpr Color kCard{0.12f, 0.15f, 0.24f, 1};
 constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};

@@ -128,6 +128,8 @@ void ScreensBuilder::buildHome() {
     shortLayout.places = {{title.rectTransform(), {0, -105}},
                           {subtitle.rectTransform(), {0, -200}}};
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
+    ctx_.townCodeLabels.push_back(
+        &ui_.label("TownCode", ht, kCentre, {0, -8}, {640, 44}, "Town 1", 30, kTownCodeColour));
     engine::Button& playButton =
         ui_.button("PlayButton", ht, kCentre, {0, -120}, {320, 120}, kButton, "PLAY", 56);
     UiManager* ui = ctx_.ui;

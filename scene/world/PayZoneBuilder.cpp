@@ -78,22 +78,39 @@ void PayZoneBuilder::buildReward(engine::Transform& level, const TownLayout::Pay
 engine::SceneObject& PayZoneBuilder::buildObstacle(engine::Transform& level,
                                                    const TownLayout::Obstacle& block, int index) {
     engine::Scene& s = ctx_.scene;
-    // Long across the town: a hedge; long toward it: a picket fence between two houses. Both
-    // models run along their local x, so a fence turns a quarter round.
-    const bool hedge = block.size.x >= block.size.z;
-    const std::string name =
-        index < 0 ? std::string("GateHedge") : Props::numbered(hedge ? "Hedge" : "Fence", index);
+    const Palette& p = ctx_.palette;
+    using ObstacleKind = TownLayout::Obstacle::Kind;
+    // Hedge and fence models run along their local x, so one long toward the town turns a
+    // quarter round; water and walls are plain blocks.
+    const bool along = block.size.x >= block.size.z;
+    const char* base = block.kind == ObstacleKind::Fence   ? "Fence"
+                       : block.kind == ObstacleKind::Water ? "Water"
+                       : block.kind == ObstacleKind::Wall  ? "Wall"
+                                                           : "Hedge";
+    const std::string name = index < 0 ? std::string("Gate") + base : Props::numbered(base, index);
     engine::SceneObject& object = s.createObject(name, &level);
     object.transform().setPosition(block.centre);
-    const float length = hedge ? block.size.x : block.size.z;
-    if (!hedge) {
-        object.transform().setLocalEulerAngles({0, 90, 0});
+    if (block.kind == ObstacleKind::Water) {
+        Props::mesh(s, "Model", &object.transform(),
+                    MeshFactory::box({block.size.x, 0.1f, block.size.z}, {0, 0.04f, 0}), p.water,
+                    {0, 0, 0});
+    } else if (block.kind == ObstacleKind::Wall) {
+        Props::mesh(s, "Model", &object.transform(),
+                    MeshFactory::box({block.size.x, 0.9f, block.size.z}, {0, 0.45f, 0}), p.stone,
+                    {0, 0, 0});
+    } else {
+        const float length = along ? block.size.x : block.size.z;
+        engine::SceneObject& turn = s.createObject("Turn", &object.transform());
+        if (!along) {
+            turn.transform().setLocalEulerAngles({0, 90, 0});
+        }
+        Props::mesh(
+            s, "Model", &turn.transform(),
+            block.kind == ObstacleKind::Fence ? Models::fence(length) : Models::hedge(length),
+            p.model, {-length * 0.5f, 0, 0});
     }
-    Props::mesh(s, "Model", &object.transform(),
-                hedge ? Models::hedge(length) : Models::fence(length), ctx_.palette.model,
-                {-length * 0.5f, 0, 0});
     auto& solid = object.addComponent<engine::BoxCollider>();
-    solid.size = hedge ? block.size : engine::Vector3{block.size.z, block.size.y, block.size.x};
+    solid.size = block.size;
     solid.center = {0, block.size.y * 0.5f, 0};
     return object;
 }

@@ -6,6 +6,7 @@
 #include "game/grid/HolderPump.h"
 #include "game/grid/LightTravel.h"
 #include "game/volumetric/MeshBuilder.h"
+#include "scene/levels/TownReach.h"
 #include "scene/models/HouseModels.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Models.h"
@@ -21,26 +22,54 @@ using engine::Vector3;
 using Kind = TownLayout::Site::Kind;
 namespace tn = tuning;
 
+// Turns a house or pump so its front (its local -z) looks the way the layout says.
+void face(engine::Transform& t, TownLayout::Site::Facing facing) {
+    using Facing = TownLayout::Site::Facing;
+    if (facing != Facing::South) {
+        t.setLocalEulerAngles({0, facing == Facing::West ? 90.0f : -90.0f, 0});
+    }
+}
+
 }  // namespace
 
-void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int index) {
+engine::SceneObject& SiteBuilder::houseBody(engine::Transform& level, const std::string& name,
+                                            const Site& site, int index, bool terraced) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
-    constexpr int kWindows = HouseModels::kHouseWindows;
     // The style follows the house's place in the world, so neighbours differ and a level
     // looks the same every time it loads.
     const int styleSeed = index + static_cast<int>(site.position.x * 7.0f + site.position.z * 3.0f);
-    const HouseStyle style = HouseModels::houseStyle(styleSeed);
-    engine::SceneObject& house = Props::mesh(s, Props::numbered("House", index), &level,
-                                             HouseModels::house(style), p.model, site.position);
+    const HouseStyle style = HouseModels::districtStyle(styleSeed, site.district, terraced);
+    engine::SceneObject& house =
+        Props::mesh(s, name, &level, HouseModels::house(style), p.model, site.position);
+    face(house.transform(), site.facing);
     engine::MeshRenderer& mesh = Props::renderer(house);
     mesh.setSharedMaterial(HouseModels::kHouseRoofSlot, p.model);
-    Solids::box(s, house.transform(), {style.width, style.wallHeight, style.depth},
-                {0, style.wallHeight * 0.5f, 0});
-    for (int w = 0; w < kWindows; ++w) {
+    // A district's houses stand on the plots' footprint exactly, whatever their model's size:
+    // the gaps between them are what the town was laid out with.
+    const bool plotted = site.district >= 0;
+    const Vector3 size = plotted ? Vector3{6.0f, style.wallHeight, 5.0f}
+                                 : Vector3{style.width, style.wallHeight, style.depth};
+    Solids::box(s, house.transform(), size, {0, style.wallHeight * 0.5f, 0});
+    for (int w = 0; w < HouseModels::kHouseWindows; ++w) {
         mesh.setSharedMaterial(static_cast<size_t>(HouseModels::kHouseFirstWindowSlot + w),
                                p.windowDark);
     }
+    return house;
+}
+
+void SiteBuilder::buildQuietHouse(engine::Transform& level, const Site& site, int index,
+                                  bool terraced) {
+    houseBody(level, Props::numbered("QuietHouse", index), site, index + 1000, terraced);
+}
+
+void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int index, bool terraced) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    constexpr int kWindows = HouseModels::kHouseWindows;
+    engine::SceneObject& house =
+        houseBody(level, Props::numbered("House", index), site, index, terraced);
+    engine::MeshRenderer& mesh = Props::renderer(house);
     // The socket stands at the house's front, toward the transformer.
     engine::SceneObject& socket = s.createObject("Socket", &house.transform());
     socket.transform().setLocalPosition({0, 0, -3.6f});
@@ -74,7 +103,7 @@ void SiteBuilder::buildHouse(engine::Transform& level, const Site& site, int ind
     for (int side = -1; side <= 1; side += 2) {
         const float x = 3.4f * static_cast<float>(side);
         Props::mesh(s, "Lamp", &house.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.3f, 6), p.lamp,
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.3f, 6), p.lamp,
                     {x, 2.6f, -2.6f});
         engine::SceneObject& glow =
             Props::particles(s, "Glow", &house.transform(), p.glow, {x, 2.6f, -2.6f}, true, 0)
@@ -89,6 +118,7 @@ void SiteBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     const Palette& p = ctx_.palette;
     engine::SceneObject& pumpObject = s.createObject(Props::numbered("Pump", index), &level);
     pumpObject.transform().setPosition(site.position);
+    face(pumpObject.transform(), site.facing);
     engine::Transform& pt = pumpObject.transform();
     Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
     Solids::box(s, pt, {0.9f, 1.9f, 0.7f}, {0, 0.95f, 0});
@@ -104,7 +134,7 @@ void SiteBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& light =
             Props::mesh(s, Props::numbered("PumpLight", i), &pt,
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
                         p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
         pump.allLights.emplace_back(&light);
     }
@@ -127,7 +157,7 @@ void SiteBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         engine::SceneObject& path = s.createObject(Props::numbered("DotPath", index), &level);
         std::vector<engine::Ref<engine::Transform>> points;
         const Vector3 from = ctx_.transformer->position() + Vector3{0, 0.3f, 1.5f};
-        const Vector3 to = site.position + Vector3{0, 0.3f, -3.6f};
+        const Vector3 to = TownReach::socketOf(site) + Vector3{0, 0.3f, 0};
         const Vector3 ends[2] = {from, to};
         for (int i = 0; i < 2; ++i) {
             engine::SceneObject& point =
@@ -137,9 +167,10 @@ void SiteBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         }
         engine::SceneObject& dot = s.createObject(Props::numbered("LightDot", index), &level);
         dot.transform().setPosition(from);
-        engine::SceneObject& glow = Props::mesh(
-            s, "Glow", &dot.transform(),
-            Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.2f, 6), p.lightDot, {0, 0, 0});
+        engine::SceneObject& glow =
+            Props::mesh(s, "Glow", &dot.transform(),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.2f, 6),
+                        p.lightDot, {0, 0, 0});
         auto& travel = dot.addComponent<LightTravel>();
         travel.waypoints = points;
         travel.speed = tn::kLightDotSpeed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "scene/levels/TownLayout.h"
@@ -16,11 +17,17 @@ class SiteBuilder {
 
     explicit SiteBuilder(SceneContext& context) : ctx_(context) {}
 
-    void buildHouse(engine::Transform& level, const Site& site, int index);
+    void buildHouse(engine::Transform& level, const Site& site, int index, bool terraced);
+    // A house that takes no cable: its model and its solid body, windows dark.
+    void buildQuietHouse(engine::Transform& level, const Site& site, int index, bool terraced);
     void buildPump(engine::Transform& level, const Site& site, int index);
     void buildLightDots(engine::Transform& level, const std::vector<Site>& sites);
 
   private:
+    // The house model of a site, turned the way it faces, with its solid body.
+    engine::SceneObject& houseBody(engine::Transform& level, const std::string& name,
+                                   const Site& site, int index, bool terraced);
+
     SceneContext& ctx_;
 };
 

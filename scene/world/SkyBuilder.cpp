@@ -193,7 +193,7 @@ void SkyBuilder::buildSunDisc() {
     rig.transform().setLocalScale(Vector3::one() * tuning::kSunRigScale);
     engine::SceneObject& disc =
         Props::mesh(s, "SunDisc", &rig.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(kSunRadius, 16),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(kSunRadius, 16),
                     ctx_.palette.sun, {0, 0, 0});
     Props::mesh(s, "SunHalo", &disc.transform(),
                 makeGlowDisc(kSunRadius * 0.9f, kSunRadius * kSunHaloReach, 32),

@@ -48,15 +48,16 @@ Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
     for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
         engine::SceneObject& point =
             Props::mesh(s, Props::numbered("LightPoint", i), &unlocked.transform(),
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.25f, 6),
+                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
                         p.lightPoint, {1.9f, 0.3f, -1.5f + static_cast<float>(i)});
         point.setActive(false);
         slot.LightPoints.emplace_back(&point);
     }
     // The mover rides the pipe's tip; its trigger meets the battery at the line.
-    engine::SceneObject& moverObject = Props::mesh(
-        s, "Mover", &pipeObject.transform(),
-        Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(0.45f, 8), p.mover, {0, 0.6f, 0});
+    engine::SceneObject& moverObject =
+        Props::mesh(s, "Mover", &pipeObject.transform(),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.45f, 8), p.mover,
+                    {0, 0.6f, 0});
     auto& mover = moverObject.addComponent<blendMovers>();
     mover.renderer = &pipe;
     mover.curve = engine::Curve::linear(0.0f, 0.2f, 1.0f, 0.2f + tn::kPipeFullLength);
@@ -106,7 +107,7 @@ void SlotBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMesh
     const float radius = 0.3f + 0.08f * static_cast<float>(level);
     engine::SceneObject& bead =
         Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::Sphere(radius, 8),
+                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(radius, 8),
                     ctx_.palette.mover, {0, 0.6f + 0.45f + radius, pipeZ});
     for (int k = 0; k < extra; ++k) {
         auto& mover = bead.addComponent<blendMovers>();

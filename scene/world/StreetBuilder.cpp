@@ -1,5 +1,8 @@
 #include "scene/world/StreetBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -66,6 +69,8 @@ void StreetBuilder::buildRoad(engine::Transform& level, float halfWidth, float n
         happy.setActive(false);
         angry.setActive(false);
         auto& driver = car.addComponent<CarMovement>();
+        driver.happyPart = &happy;
+        driver.angryPart = &angry;
         driver.path = path;
         driver.speed = tn::kCarSpeed;
         driver.waitingTime = tn::kCarWait;
@@ -113,18 +118,54 @@ void StreetBuilder::buildStreetLamps(engine::Transform& level, const std::vector
     }
 }
 
-void StreetBuilder::buildTrees(engine::Transform& level, float halfWidth, float farZ) {
+void StreetBuilder::buildTrees(engine::Transform& level, const TownLayout& town) {
     engine::Scene& s = ctx_.scene;
     const Palette& p = ctx_.palette;
+    const float halfWidth = town.halfWidth;
+    const float farZ = town.farZ;
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         // Beyond the car loop and inside the hedge.
         const float x = side * (halfWidth + 4.5f + static_cast<float>(i % 3));
         const float z = 96.0f + (farZ - 92.0f) * static_cast<float>(i) / 8.0f;
+        const bool wet = std::any_of(town.obstacles.begin(), town.obstacles.end(),
+                                     [&](const TownLayout::Obstacle& o) {
+                                         return o.kind == TownLayout::Obstacle::Kind::Water &&
+                                                std::abs(o.centre.z - z) < o.size.z * 0.5f + 1.5f;
+                                     });
+        if (wet) {
+            continue;
+        }
         engine::SceneObject& tree = s.createObject(Props::numbered("Tree", i), &level);
         tree.transform().setPosition({x, 0, z});
         Props::mesh(s, "Crown", &tree.transform(), Models::tree(i % 3, i), p.model, {0, 0, 0});
         Solids::post(s, tree.transform(), 0.5f, 3.0f);
+    }
+}
+
+void StreetBuilder::buildFeatures(engine::Transform& level,
+                                  const std::vector<TownLayout::Feature>& features) {
+    engine::Scene& s = ctx_.scene;
+    const Palette& p = ctx_.palette;
+    using FeatureKind = TownLayout::Feature::Kind;
+    int index = 0;
+    for (const TownLayout::Feature& f : features) {
+        // Each kind a hair above the last, so crossings and greens on streets never flicker.
+        const float y = f.kind == FeatureKind::Street   ? 0.02f
+                        : f.kind == FeatureKind::Green  ? 0.03f
+                        : f.kind == FeatureKind::Square ? 0.04f
+                                                        : 0.3f;
+        const float thick = f.kind == FeatureKind::Bridge ? 0.3f : 0.02f;
+        const std::shared_ptr<engine::Material>& material = f.kind == FeatureKind::Street  ? p.road
+                                                            : f.kind == FeatureKind::Green ? p.grass
+                                                            : f.kind == FeatureKind::Square
+                                                                ? p.paving
+                                                                : p.bridge;
+        engine::SceneObject& piece =
+            Props::mesh(s, Props::numbered("Ground", index++), &level,
+                        MeshFactory::box({f.size.x, thick, f.size.z}, {0, y - thick * 0.5f, 0}),
+                        material, f.centre);
+        Props::renderer(piece).castShadows = f.kind == FeatureKind::Bridge;
     }
 }
 

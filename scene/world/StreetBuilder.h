@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "scene/levels/TownLayout.h"
 #include "scene/models/SceneContext.h"
 
 namespace Pellux::VolumetricLight {
@@ -25,7 +26,10 @@ class StreetBuilder {
     // A parked car, with a solid box the character walks around.
     void buildParkedCar(engine::Transform& level, const std::string& name, engine::Vector3 at);
     void buildStreetLamps(engine::Transform& level, const std::vector<engine::Vector3>& spots);
-    void buildTrees(engine::Transform& level, float halfWidth, float farZ);
+    // Beyond the car loop, never in a river.
+    void buildTrees(engine::Transform& level, const TownLayout& town);
+    // Streets, greens, squares and bridges: drawn on the ground, stopping nothing.
+    void buildFeatures(engine::Transform& level, const std::vector<TownLayout::Feature>& features);
 
     // The lamps' heads, shown only by night.
     const std::vector<engine::Ref<engine::SceneObject>>& nightObjects() const {

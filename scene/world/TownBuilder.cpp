@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Bounds.h"
+#include "engine/ui/Label.h"
 #include "game/common/MtCameraSys.h"
 #include "game/flow/EnvironmentRenderSettings.h"
 #include "game/flow/LevelManager.h"
@@ -12,6 +13,7 @@
 #include "game/flow/LevelProperties.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
+#include "scene/behaviours/LessonNotice.h"
 #include "scene/behaviours/LevelGoal.h"
 #include "scene/behaviours/NightSwitch.h"
 #include "scene/behaviours/StationVoltage.h"
@@ -19,6 +21,7 @@
 #include "scene/models/Props.h"
 #include "scene/tuning/Tuning.h"
 #include "scene/world/LevelEdges.h"
+#include "scene/world/TownInPlay.h"
 
 namespace scene {
 
@@ -52,7 +55,20 @@ void TownBuilder::build() {
     levels_ = &managerObject.addComponent<LevelManager>();
     // Only the level the player is on is built, from its number. The flow advances levels
     // only with two or more level objects and may pick either index, so both name it.
-    const TownLayout town = TownLayouts::forLevel(LevelManager::LevelDisplay());
+    const TownLayout town = TownLayouts::forCode(TownInPlay::code());
+    // The town's ground from its front road to its far houses, roofs included.
+    for (float side : {-1.0f, 1.0f}) {
+        ctx_.townCorners.push_back({side * (town.halfWidth - 2.0f), 0, town.roadZ});
+        ctx_.townCorners.push_back({side * (town.halfWidth - 2.0f), 4.0f, town.farZ - 2.0f});
+    }
+    for (engine::Label* label : ctx_.townCodeLabels) {
+        label->setText(TownInPlay::caption());
+    }
+    if (!town.lesson.empty()) {
+        auto& lesson = s.createObject("Lesson").addComponent<LessonNotice>();
+        lesson.lesson = town.lesson;
+        lesson.level = town.number;
+    }
     LevelProperties& level = buildLevel(town);
     levels_->AllLevelPrefabs.emplace_back(&level);
     levels_->AllLevelPrefabs.emplace_back(&level);
@@ -97,16 +113,20 @@ LevelProperties& TownBuilder::buildLevel(const TownLayout& town) {
         if (site.kind == Kind::Pump) {
             sites_.buildPump(lt, site, index);
         } else {
-            sites_.buildHouse(lt, site, index);
+            sites_.buildHouse(lt, site, index, town.joined);
         }
         ++index;
     }
+    for (size_t i = 0; i < town.quietHouses.size(); ++i) {
+        sites_.buildQuietHouse(lt, town.quietHouses[i], static_cast<int>(i), town.joined);
+    }
+    streets_.buildFeatures(lt, town.features);
     outputs_ = std::max(outputs_, index);
     streets_.buildRoad(lt, halfWidth, 95.0f, farZ, pumpStop);
     payZones_.buildPayZones(lt, town);
     streets_.buildStreetLamps(lt, town.streetLamps);
     sites_.buildLightDots(lt, sites);
-    streets_.buildTrees(lt, halfWidth, farZ);
+    streets_.buildTrees(lt, town);
     for (int side = -1; side <= 1; side += 2) {
         streets_.buildParkedCar(
             lt, Props::numbered("ParkedCar", side < 0 ? 0 : 1),

@@ -1,7 +1,8 @@
 // The gallery command as it runs from ./run.sh --gallery DIR: the real desktop game, drawn by
 // Mesa's llvmpipe under Xvfb, played from a fresh install to its first win. Each named picture
 // must be written, be of the gallery's size and show something (not one flat colour), and
-// each must differ from the one before (not the same frame written again).
+// each must differ from the one before (not the same frame written again); the last picture
+// shows three towns side by side.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -47,6 +48,17 @@ struct Picture {
         }
         return squares / n - (sum / n) * (sum / n);
     }
+    // The columns from `left`, `columns` wide, as a picture of their own.
+    Picture crop(int left, int columns) const {
+        Picture out;
+        out.width = columns;
+        out.height = height;
+        for (int y = 0; y < height; ++y) {
+            const auto from = rgb.begin() + (static_cast<long>(y) * width + left) * 3;
+            out.rgb.insert(out.rgb.end(), from, from + static_cast<long>(columns) * 3);
+        }
+        return out;
+    }
     // Share of samples that differ clearly from the other picture.
     double differenceFrom(const Picture& other) const {
         int differ = 0;
@@ -88,6 +100,21 @@ TEST(Gallery, WritesEveryNamedPictureOfTheGameFromHomeToTheWin) {
         }
         before = std::move(picture);
     }
+    // Three towns of three forms, side by side at half size: each third drawn, no two alike.
+    Picture towns;
+    ASSERT_TRUE(towns.load(target + "/" + std::string(app::Photographer::kTownsPicture)));
+    const int third = app::NativeGame::kGalleryWidth / 2;
+    EXPECT_EQ(towns.width, 3 * third + 2 * app::Photographer::kTownsGap);
+    EXPECT_EQ(towns.height, app::NativeGame::kGalleryHeight / 2);
+    std::vector<Picture> parts(3);
+    for (int t = 0; t < 3; ++t) {
+        parts[static_cast<size_t>(t)] =
+            towns.crop(t * (third + app::Photographer::kTownsGap), third);
+        EXPECT_GT(parts[static_cast<size_t>(t)].variance(), 100.0) << "town " << t << " blank";
+    }
+    EXPECT_GT(parts[0].differenceFrom(parts[1]), 0.05);
+    EXPECT_GT(parts[1].differenceFrom(parts[2]), 0.05);
+    EXPECT_GT(parts[0].differenceFrom(parts[2]), 0.05);
 }
 
 }  // namespace

@@ -605,16 +605,16 @@ TEST_F(GameSceneTest, TheLargerTownsSpareDrumHoldsCabledEnds) {
 // A generated level's pay zones, once paid (their reward's name is the key), reveal a drum of
 // spare cables with their cables laid and open the gate in the hedge.
 TEST_F(GameSceneTest, PaidRewardsOfAGeneratedTownShowADrumAndOpenTheGate) {
-    engine::Prefs::set(UiManager::LvlDisplay, 12);
+    engine::Prefs::set(UiManager::LvlDisplay, 16);
     launch();
     ASSERT_NE(rig.scene().find("GateHedge"), nullptr) << "the gate stands until paid";
-    ASSERT_EQ(rig.scene().find("Drum_L12"), nullptr);
-    engine::Prefs::set("Drum_L12", 1);
-    engine::Prefs::set("Gate_L12", 1);
+    ASSERT_EQ(rig.scene().find("Drum_L16"), nullptr);
+    engine::Prefs::set("Drum_L16", 1);
+    engine::Prefs::set("Gate_L16", 1);
     launch();
     EXPECT_EQ(rig.scene().find("GateHedge"), nullptr);
-    ASSERT_NE(rig.scene().find("Gate_L12"), nullptr);
-    const engine::SceneObject* drum = rig.scene().find("Drum_L12");
+    ASSERT_NE(rig.scene().find("Gate_L16"), nullptr);
+    const engine::SceneObject* drum = rig.scene().find("Drum_L16");
     ASSERT_NE(drum, nullptr);
     std::vector<RopEnd*> ends;
     drum->componentsInChildren(ends);
@@ -622,7 +622,7 @@ TEST_F(GameSceneTest, PaidRewardsOfAGeneratedTownShowADrumAndOpenTheGate) {
     for (const RopEnd* end : ends) {
         EXPECT_TRUE(end->ropLighting) << "a spare end without its cable";
     }
-    EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_12");
+    EXPECT_EQ(LevelManager::Instance->ThisLevel->sceneObject().name(), "LEVEL_16");
 }
 
 // Bought battery levels last: after a win and its reload, a restart and a new launch, the

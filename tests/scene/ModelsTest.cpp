@@ -125,6 +125,41 @@ TEST(ModelsTest, HousesVaryByIndexTheSameWayEveryTimeAndKeepTheirWindowSlots) {
     EXPECT_NE(mesh.get(), scene::HouseModels::house(scene::HouseModels::houseStyle(4)).get());
 }
 
+// Two houses that differ in any one field of their style get meshes of their own: the cache
+// keys every field that shapes the mesh, so none is handed another house's mesh.
+TEST(ModelsTest, HousesDifferingInOneFieldGetTheirOwnMesh) {
+    using scene::HouseStyle;
+    struct Case {
+        const char* field;
+        void (*change)(HouseStyle&);
+    };
+    const Case cases[] = {
+        {"width", [](HouseStyle& s) { s.width += 0.5f; }},
+        {"depth", [](HouseStyle& s) { s.depth += 0.5f; }},
+        {"wall height", [](HouseStyle& s) { s.wallHeight += 0.25f; }},
+        {"roof height", [](HouseStyle& s) { s.roofHeight += 0.25f; }},
+        {"wall colour", [](HouseStyle& s) { s.wall.b *= 0.5f; }},
+        {"roof colour", [](HouseStyle& s) { s.roof.b *= 0.5f; }},
+        {"trim colour", [](HouseStyle& s) { s.trim.r *= 0.5f; }},
+        {"door colour (blue)", [](HouseStyle& s) { s.door.b *= 0.5f; }},
+        {"chimney", [](HouseStyle& s) { s.chimney = !s.chimney; }},
+        {"porch", [](HouseStyle& s) { s.porch = !s.porch; }},
+    };
+    const HouseStyle base;
+    const auto baseMesh = scene::HouseModels::house(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        HouseStyle changed = base;
+        c.change(changed);
+        const auto mesh = scene::HouseModels::house(changed);
+        EXPECT_NE(mesh.get(), baseMesh.get());
+        const bool sameShape = mesh->positions == baseMesh->positions;
+        const bool sameColours = mesh->colors == baseMesh->colors;
+        EXPECT_FALSE(sameShape && sameColours) << "the field changes nothing in the mesh";
+        EXPECT_EQ(scene::HouseModels::house(changed).get(), mesh.get()) << "and it is kept";
+    }
+}
+
 TEST(ModelsTest, PanelsGrowRicherWithEveryLevel) {
     size_t previousTriangles = 0;
     float previousSize = 0.0f;

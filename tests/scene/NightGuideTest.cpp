@@ -2,14 +2,17 @@
 // the guide's target, ring and edge arrow, the counters, the empty-battery notice, the lit
 // feedback, the pay zones' labels, the cameras on other screen shapes, and the cabling that
 // survives a reload.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "NightFixture.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/MtCameraSys.h"
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
@@ -20,11 +23,16 @@
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/CameraFraming.h"
+#include "scene/behaviours/DawnCard.h"
 #include "scene/behaviours/EmptyBatteryNotice.h"
 #include "scene/behaviours/LitFeedback.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
 #include "scene/behaviours/PayZoneLook.h"
+#include "scene/levels/TownCode.h"
+#include "scene/levels/TownLayouts.h"
+#include "scene/world/TownInPlay.h"
 
 namespace nighttest {
 namespace {
@@ -141,6 +149,32 @@ TEST_F(NightGuideTest, ANightWithoutChargeSaysSoAtNightfall) {
 
 // The price stands over each zone; standing on one fills it; the reveal camera takes over
 // from the night camera.
+// A pay zone never drains by accident: walking across it, or stopping on it for less than its
+// hold time and walking on, takes no coins; its price follows the income.
+TEST_F(NightGuideTest, PayZonesTakeNothingFromAWalkerWhoDoesNotStop) {
+    launch();
+    playToNight();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    ASSERT_FALSE(zones.empty());
+    UnlockButton& zone = *zones.front();
+    const auto& look = *zone.sceneObject().component<scene::PayZoneLook>();
+    EXPECT_GE(look.price, UnlockManager::Instance->MoneyValue * look.priceCharges);
+    const int32_t coins = UiManager::TotalCoins();
+    const engine::Vector3 pad = zone.transform().position();
+    const auto onPad = [&] { return engine::Vector3::flatDistance(at(), pad) < 0.7f; };
+    ASSERT_TRUE(walkTo(pad, onPad));
+    // Half the hold, then on across the pad and off it.
+    rig.runFor(look.holdSeconds * 0.5);
+    EXPECT_GT(look.holdShare(), 0.0f);
+    const engine::Vector3 beyond = pad + (pad - scene::tuning::kTransformerPos) * 0.5f;
+    ASSERT_TRUE(walkTo(beyond, [&] { return engine::Vector3::flatDistance(at(), pad) > 4.0f; }));
+    rig.steps(3);
+    EXPECT_EQ(look.holdShare(), 0.0f) << "stepping off empties the ring";
+    EXPECT_EQ(UiManager::TotalCoins(), coins);
+    EXPECT_EQ(zone.unlockPrice, look.price);
+}
+
 TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
     launch();
     playToNight();
@@ -157,11 +191,16 @@ TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
         const engine::Vector3 d = at() - zone.transform().position();
         return d.x * d.x + d.z * d.z < 0.5f;
     }));
+    // Standing still fills the ring first; the zone takes nothing until it is full.
     rig.steps(5);
+    EXPECT_GT(look.holdShare(), 0.0f);
+    EXPECT_LT(look.holdShare(), 1.0f);
+    EXPECT_EQ(look.paidShare(), 0.0f);
+    rig.runFor(look.holdSeconds);
     EXPECT_GT(look.paidShare(), 0.0f);
     EXPECT_NE(zone.unlockText->text(), std::to_string(look.price));
-    rig.runFor(1.0);
-    EXPECT_EQ(look.paidShare(), 1.0f);
+    rig.runFor(2.5);
+    EXPECT_EQ(look.paidShare(), 1.0f) << "paid in about two seconds, whatever the price";
     EXPECT_EQ(look.camera->priority(), scene::PayZoneLook::kShownPriority) << "the reveal shows";
     rig.runFor(3.0);
     EXPECT_EQ(look.camera->priority(), 5);
@@ -251,9 +290,15 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
         tap("PlayButton");
         rig.runFor(2.0);
         const engine::Camera& camera = *engine::Camera::main();
+        // Above the upgrade panel, whose share of the height depends on the shape.
+        const engine::SceneObject* panel = rig.scene().find("UpgradePanel");
+        ASSERT_NE(panel, nullptr);
+        const float panelTop = panel->component<engine::RectTransform>()->screenRect().yMax() /
+                               static_cast<float>(shape[1]);
+        EXPECT_GT(panelTop, 0.1f);
         for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
             const engine::Vector3 v = camera.worldToViewportPoint(slot->transform().position());
-            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.25f && v.y < 1.0f)
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > panelTop && v.y < 1.0f)
                 << slot->sceneObject().name() << " at " << v.x << "," << v.y;
         }
         for (const auto& battery : UnlockManager::Instance->btryList) {
@@ -287,6 +332,72 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
     release();
 }
 
+// A level's new thing is taught once: a moment into its first night the guide's notice says
+// it; after a reload and on the level's next night it is not said again, and a level with
+// nothing new says nothing of the kind.
+TEST_F(NightGuideTest, ANewThingIsTaughtOnItsFirstNightOnly) {
+    struct Case {
+        int level;
+        bool taught;
+    };
+    const std::string bridges = scene::TownLayouts::forLevel(21).lesson;
+    ASSERT_FALSE(bridges.empty());
+    for (const Case c : {Case{21, true}, Case{22, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        const scene::TownLayout town = scene::TownLayouts::forLevel(c.level);
+        scene::TownInPlay::choose(scene::TownCode::of(c.level));
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        const scene::NightGuide& guide = *scene::NightGuide::Instance;
+        EXPECT_EQ(guide.noticeMessage() == town.lesson && !town.lesson.empty(), c.taught)
+            << guide.noticeMessage();
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        EXPECT_NE(scene::NightGuide::Instance->noticeMessage(), bridges);
+    }
+}
+
+// The home screen frames the whole town and the station on every screen shape, portrait and
+// landscape: every corner of the town and every slot in view, and between them they take a
+// good part of the screen's height (no band of bare ground a third of the screen).
+TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
+    const int shapes[][2] = {{720, 1680}, {720, 1280}, {768, 1024}, {1024, 768}, {1680, 720}};
+    for (int level : {1, 5, 20, 40}) {
+        const scene::TownLayout town = scene::TownLayouts::forLevel(level);
+        std::vector<engine::Vector3> corners;
+        for (float side : {-1.0f, 1.0f}) {
+            corners.push_back({side * (town.halfWidth - 2.0f), 0, town.roadZ});
+            corners.push_back({side * (town.halfWidth - 2.0f), 0, town.farZ - 2.0f});
+        }
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << ", " << shape[0] << "x" << shape[1]);
+            engine::Screen::set(shape[0], shape[1]);
+            scene::TownInPlay::choose(scene::TownCode::of(level));
+            launch();
+            rig.runFor(1.2);
+            const engine::Camera& camera = *engine::Camera::main();
+            float low = 1.0f;
+            float high = 0.0f;
+            std::vector<engine::Vector3> kept = corners;
+            for (const auto& slot : UnlockManager::Instance->AvilableSlots) {
+                kept.push_back(slot->transform().position());
+            }
+            for (const engine::Vector3& p : kept) {
+                const engine::Vector3 v = camera.worldToViewportPoint(p);
+                EXPECT_TRUE(v.z > 0 && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+                    << p.x << "," << p.z << " at " << v.x << "," << v.y;
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+            EXPECT_GT(high - low, 0.42f);
+        }
+    }
+    engine::Screen::set(720, 1280);
+}
+
 }  // namespace
 }  // namespace nighttest
 
@@ -308,6 +419,133 @@ TEST_F(NightGuideTest, PanelsFaceTheDayCameraAtEveryHour) {
         EXPECT_GT(engine::Vector3::dot(normal, toCamera), 0.3f)
             << "at " << TimeController::Instance->Hour() << ":00";
         TimeController::Instance->currentTime += TimeController::HoursToSpan(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace nighttest
+
+namespace nighttest {
+namespace {
+
+// The ground a walker cannot stand on: the footprints of everything solid (the character
+// excepted, and what lies flat).
+bool insideSolid(engine::Scene& scene, engine::Vector3 p) {
+    std::vector<engine::Collider*> colliders;
+    scene.allComponents(colliders);
+    for (const engine::Collider* c : colliders) {
+        const engine::Bounds& b = c->bounds();
+        if (c->isTrigger || c->sceneObject().compareTag("Player") || b.max().y < 0.3f ||
+            b.size().x > 100.0f) {
+            continue;
+        }
+        if (p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// On a generated town with back-row houses straight behind front-row ones, fences and a hedge,
+// the guide's trail leads around everything solid to each socket it marks, a socket stays
+// marked until lit (no flipping to another as near), and a walker who only follows the trail a
+// few steps ahead, back to the transformer and out again, lights socket after socket.
+TEST_F(NightGuideTest, TheTrailGoesRoundSolidsAndTheChosenSocketStaysUntilLit) {
+    engine::Prefs::set("Level", 1);
+    engine::Prefs::set("LvlDisplay", 6);
+    launch();
+    playToNight();
+    takeOutputCable();
+    rig.step();
+    ASSERT_GT(guide().socketCount(), 5) << "a generated town";
+    constexpr int kSockets = 6;
+    int farthest = 0;
+    for (int lit = guide().litCount(); lit < kSockets; lit = guide().litCount()) {
+        ASSERT_EQ(guide().target(), Target::Socket);
+        const engine::Vector3 chosen = guide().targetPosition();
+        farthest = std::max(farthest, static_cast<int>(engine::Vector3::flatDistance(
+                                          chosen, scene::tuning::kTransformerPos)));
+        for (int frame = 0; guide().litCount() == lit; ++frame) {
+            ASSERT_LT(frame, 60 * 20) << "socket " << lit + 1 << " not reached along the trail";
+            if (frame % 15 == 0) {
+                for (const engine::Vector3& dot : guide().trail()) {
+                    ASSERT_FALSE(insideSolid(rig.scene(), dot))
+                        << "a trail dot at " << dot.x << ", " << dot.z << " stands in a solid";
+                }
+                ASSERT_LT(engine::Vector3::flatDistance(guide().targetPosition(), chosen), 0.01f)
+                    << "the marked socket changed before it was lit";
+            }
+            const engine::Vector3 aim = guide().trailAhead(4.0f);
+            hold(aim.x - at().x, aim.z - at().z);
+            rig.step();
+        }
+        // Back along the trail into the transformer for the next cable.
+        for (int frame = 0; !hand().calcLength && guide().litCount() < kSockets; ++frame) {
+            ASSERT_LT(frame, 60 * 20) << "the transformer not reached along the trail";
+            const engine::Vector3 aim = guide().trailAhead(4.0f);
+            hold(aim.x - at().x, aim.z - at().z);
+            rig.step();
+        }
+        release();
+        rig.step();
+    }
+    EXPECT_GT(farthest, 15) << "the walk reached beyond the first row";
+}
+
+// What the day bought shows at night, and dawn ends an unfinished night: the battery level the
+// upgrade bought lengthens every cable and the night's HUD names it; at sunrise the batteries
+// are drawn down (so the day's deliveries pay again) and a card says how far the town is, what
+// carries over and what the next night needs.
+TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) {
+    engine::Prefs::set("BatteryUpLevel", 3);
+    launch();
+    playToNight();
+    rig.steps(2);
+    const auto* gift = rig.scene().find("BatteryGift")->component<engine::Label>();
+    EXPECT_TRUE(gift->sceneObject().activeInHierarchy());
+    EXPECT_EQ(gift->text(), "Battery Lv 3: cables +12");
+    ASSERT_NE(scene::NightPower::Instance.get(), nullptr);
+    EXPECT_EQ(scene::NightPower::Instance->appliedCableOffset(), 12) << "the first town asks none";
+    EXPECT_EQ(RopManager::Instance->ropLengthCurrent, scene::tuning::kRopeLengthPerLevel[0] + 12);
+
+    takeOutputCable();
+    rig.step();
+    plugMarkedSocket();
+    for (const engine::Ref<Battery>& battery : UnlockManager::Instance->btryList) {
+        battery->Electicity = 50.0f;
+    }
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(11.5);
+    rig.steps(5);
+    ASSERT_TRUE(TimeController::Instance->IsDay());
+    for (const engine::Ref<Battery>& battery : UnlockManager::Instance->btryList) {
+        EXPECT_EQ(battery->Electicity, scene::tuning::kBatteryChargeAtDawn);
+    }
+    const scene::DawnCard& card = *scene::DawnCard::Instance;
+    EXPECT_TRUE(card.shown());
+    EXPECT_EQ(card.litText(), "1 / 5 lit, 4 to go (1 tonight)");
+    EXPECT_EQ(rig.scene().find("DawnCarry")->component<engine::Label>()->text(),
+              scene::DawnCard::kCarriesOver);
+    EXPECT_FALSE(card.needText().empty());
+    rig.runFor(card.seconds + 0.5);
+    EXPECT_FALSE(card.shown()) << "the card goes by itself";
+}
+
+// The cables a battery level gives, against what each town asks (one level more every second
+// town from level 3, up to the cap).
+TEST(NightPowerTable, BatteryLevelsAgainstWhatTheTownAsks) {
+    struct Case {
+        int32_t battery;
+        int32_t level;
+        int32_t offset;
+    };
+    constexpr int32_t k = scene::tuning::kCablePerBatteryLevel;
+    const Case cases[] = {{0, 1, 0},       {0, 2, 0},
+                          {0, 3, -k},      {1, 3, 0},
+                          {2, 4, k},       {0, 5, -2 * k},
+                          {3, 20, -5 * k}, {0, 1000, -scene::tuning::kBatteryAskedCap * k}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(scene::NightPower::cableOffset(c.battery, c.level), c.offset)
+            << "battery " << c.battery << ", level " << c.level;
     }
 }
 

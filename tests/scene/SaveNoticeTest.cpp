@@ -43,6 +43,21 @@ TEST_F(SaveNoticeTest, NotSavingShowsOnHomeAndPlayAndGoesWhenSavingResumes) {
     EXPECT_EQ(shown("NotSaving"), "");
 }
 
+// Another game owns the progress: the notice names that, and the plain one comes back after.
+TEST_F(SaveNoticeTest, ProgressOwnedElsewhereIsSaidInsteadOfTheNotice) {
+    constexpr std::string_view kOwned = "Sunwire is already open with this progress";
+    rig.prefs.setHeldElsewhere(kOwned);
+    launch();
+    EXPECT_EQ(shown("NotSaving"), kOwned);
+    play();
+    EXPECT_EQ(shown("NotSaving"), kOwned) << "the play screen too";
+    rig.prefs.setHeldElsewhere({});
+    rig.steps(1);
+    rig.prefs.setSaving(false);
+    rig.steps(1);
+    EXPECT_EQ(shown("NotSaving"), scene::SaveNotice::kNotSavingText);
+}
+
 TEST_F(SaveNoticeTest, SetAsideSaveIsToldOnceForAWhile) {
     rig.prefs.setSetAside(true);
     launch();

@@ -1,5 +1,5 @@
 // Bakes a signed-distance font atlas into a C++ source for engine_render_gl:
-//   fontbake FONT CHARACTERS_FILE PIXEL_SIZE OUT.cpp
+//   fontbake --font FONT --characters CHARACTERS_FILE --size PIXELS --out OUT.cpp
 // Printable ASCII is always baked; CHARACTERS_FILE adds more (UTF-8, whitespace and '#'
 // comment lines ignored). Runs at build time on fonts from Debian packages only. The texels
 // are written filtered (AtlasFilter.h) and unfiltered by the game when it first asks.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AtlasFilter.h"
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -119,34 +120,83 @@ int pack(std::vector<Glyph>& glyphs) {
     return height;
 }
 
+// Em heights the atlas can hold: a glyph wider than the atlas would never fit a row.
+constexpr int kMinPixels = 8;
+constexpr int kMaxPixels = 256;
+
+struct Options {
+    std::string font;
+    std::string characters;
+    int pixels = 0;
+    std::string out;
+};
+
+constexpr const char* kUsage =
+    "usage: fontbake --font FONT --characters CHARACTERS_FILE --size PIXELS --out OUT.cpp";
+
+// Every value whole and in range, through the reader the game's programs use; false with the
+// exit code (0 for --help, 2 with one line for anything else).
+bool parse(int argc, char** argv, Options& options, int& exitCode) {
+    app::CommandLine args("fontbake", argc, argv);
+    while (args.next()) {
+        if (args.is("--help")) {
+            std::printf("%s\n", kUsage);
+            exitCode = 0;
+            return false;
+        }
+        if (args.is("--font")) {
+            args.text(options.font, "a font file");
+        } else if (args.is("--characters")) {
+            args.text(options.characters, "a characters file");
+        } else if (args.is("--size")) {
+            args.number(options.pixels, kMinPixels, kMaxPixels);
+        } else if (args.is("--out")) {
+            args.text(options.out, "a file name for the source");
+        } else {
+            args.unknown();
+        }
+    }
+    if (args.ok() && (options.font.empty() || options.characters.empty() || options.pixels == 0 ||
+                      options.out.empty())) {
+        args.fail(std::string("--font, --characters, --size and --out are all needed; ") + kUsage);
+    }
+    if (!args.ok()) {
+        std::fprintf(stderr, "%s\n", args.error().c_str());
+        exitCode = 2;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: fontbake FONT CHARACTERS_FILE PIXEL_SIZE OUT.cpp\n");
-        return 2;
+    Options options;
+    int exitCode = 0;
+    if (!parse(argc, argv, options, exitCode)) {
+        return exitCode;
     }
     std::vector<unsigned char> fontData;
-    if (!readFile(argv[1], fontData)) {
-        std::fprintf(stderr, "fontbake: cannot read %s\n", argv[1]);
+    if (!readFile(options.font.c_str(), fontData)) {
+        std::fprintf(stderr, "fontbake: cannot read %s\n", options.font.c_str());
         return 1;
     }
     std::vector<uint32_t> codepoints;
     for (uint32_t cp = 0x20; cp < 0x7F; ++cp) {
         codepoints.push_back(cp);
     }
-    if (!readCharacters(argv[2], codepoints)) {
-        std::fprintf(stderr, "fontbake: cannot read %s\n", argv[2]);
+    if (!readCharacters(options.characters.c_str(), codepoints)) {
+        std::fprintf(stderr, "fontbake: cannot read %s\n", options.characters.c_str());
         return 1;
     }
     std::sort(codepoints.begin(), codepoints.end());
     codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
 
-    const float pixelSize = std::strtof(argv[3], nullptr);
+    const auto pixelSize = static_cast<float>(options.pixels);
     stbtt_fontinfo font;
     const int offset = stbtt_GetFontOffsetForIndex(fontData.data(), 0);
     if (offset < 0 || stbtt_InitFont(&font, fontData.data(), offset) == 0) {
-        std::fprintf(stderr, "fontbake: %s is not a font\n", argv[1]);
+        std::fprintf(stderr, "fontbake: %s is not a font\n", options.font.c_str());
         return 1;
     }
     const float scale = stbtt_ScaleForPixelHeight(&font, pixelSize);
@@ -223,10 +273,10 @@ int main(int argc, char** argv) {
         << "f, " << static_cast<float>(lineGap) * scale << "f, " << static_cast<float>(kPadding)
         << "f};\n"
         << "    return font;\n}\n\n}  // namespace engine\n";
-    std::ofstream file(argv[4], std::ios::binary);
+    std::ofstream file(options.out, std::ios::binary);
     file << out.str();
     if (!file) {
-        std::fprintf(stderr, "fontbake: cannot write %s\n", argv[4]);
+        std::fprintf(stderr, "fontbake: cannot write %s\n", options.out.c_str());
         return 1;
     }
     return 0;

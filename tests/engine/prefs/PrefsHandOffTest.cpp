@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +71,7 @@ TEST_F(PrefsHandOffTest, ReplaysOnlyTheIntactRunAfterTheGeneration) {
         {
             PrefsHandOff ring;
             ASSERT_TRUE(ring.open(file));
-            ring.reset(40);
+            ring.reset(40, 1);
             for (int i = 1; i <= 5; ++i) {
                 ASSERT_TRUE(ring.append(PrefsHandOff::Op::Set, "Coins", 100 * i, 7u * i));
             }
@@ -81,7 +84,7 @@ TEST_F(PrefsHandOffTest, ReplaysOnlyTheIntactRunAfterTheGeneration) {
                 ASSERT_NE(f, nullptr);
                 const long at = static_cast<long>(((40 + c.tornRecord) % PrefsHandOff::kCapacity) *
                                                   sizeof(PrefsHandOff::Record)) +
-                                20;  // inside the value
+                                static_cast<long>(offsetof(PrefsHandOff::Record, value));
                 std::fseek(f, at, SEEK_SET);
                 const int byte = std::fgetc(f);
                 std::fseek(f, at, SEEK_SET);
@@ -106,7 +109,7 @@ TEST_F(PrefsHandOffTest, ReplaysOnlyTheIntactRunAfterTheGeneration) {
 TEST_F(PrefsHandOffTest, RefusesWhatDoesNotFitAndASecondGameOnTheSameSave) {
     PrefsHandOff ring;
     ASSERT_TRUE(ring.open(file));
-    ring.reset(0);
+    ring.reset(0, 1);
     EXPECT_FALSE(
         ring.append(PrefsHandOff::Op::Set, std::string(PrefsHandOff::kKeyCapacity + 1, 'k'), 1, 0));
     EXPECT_TRUE(
@@ -120,6 +123,78 @@ TEST_F(PrefsHandOffTest, RefusesWhatDoesNotFitAndASecondGameOnTheSameSave) {
 
     PrefsHandOff second;
     EXPECT_FALSE(second.open(file)) << "the first one holds the ring";
+}
+
+// The ring's descriptor holds its lock: it stays open while the ring lives and is closed exactly
+// once, however the ring ends, so a descriptor opened since under the same number survives.
+TEST_F(PrefsHandOffTest, KeepsItsDescriptorAndClosesItOnce) {
+    enum class End { Destroyed, Discarded, SetAside };
+    for (const End end : {End::Destroyed, End::Discarded, End::SetAside}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        auto openDescriptors = [] {
+            return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+        };
+        const auto before = openDescriptors();
+        int bystander = -1;
+        {
+            PrefsHandOff ring;
+            ASSERT_TRUE(ring.open(file));
+            EXPECT_EQ(openDescriptors(), before + 1) << "the ring keeps its descriptor";
+            std::string keptAs;
+            if (end == End::Discarded) {
+                ring.discard();
+            } else if (end == End::SetAside) {
+                ASSERT_TRUE(ring.setAside(keptAs));
+                EXPECT_TRUE(fs::exists(keptAs));
+            }
+            if (end != End::Destroyed) {
+                bystander = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
+            }
+        }
+        if (bystander >= 0) {
+            EXPECT_NE(fcntl(bystander, F_GETFD), -1) << "closed by the ring's destructor";
+            close(bystander);
+        }
+        EXPECT_EQ(openDescriptors(), before);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+}
+
+// A runtime folder the ring cannot be made in passes to /dev/shm, as an unset one does.
+TEST_F(PrefsHandOffTest, UnusableRuntimeFolderFallsBackToSharedMemory) {
+    if (!fs::is_directory("/dev/shm")) {
+        GTEST_SKIP() << "no /dev/shm here";
+    }
+    const fs::path notAFolder = dir / "plain-file";
+    std::FILE* f = std::fopen(notAFolder.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    struct Case {
+        const char* name;
+        const char* runtime;
+    };
+    // /proc refuses new files even to root, as a read-only or full folder would.
+    const Case cases[] = {
+        {"unset", nullptr},
+        {"relative", "run/user"},
+        {"not a folder", notAFolder.c_str()},
+        {"cannot be written", "/proc"},
+    };
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    const std::string database = (dir / "progress.db").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.runtime == nullptr ? unsetenv("XDG_RUNTIME_DIR")
+                             : setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+        PrefsHandOff ring;
+        ASSERT_TRUE(ring.openFor(database));
+        EXPECT_EQ(fs::path(ring.path()).parent_path(), "/dev/shm");
+        ring.discard();
+    }
+    saved != nullptr ? setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1)
+                     : unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -260,6 +261,12 @@ void makeOurIdWithoutTable(const fs::path& file) {
            "CREATE TABLE other(x);");
 }
 
+// The page size in the file's header (bytes 16 and 17, big-endian).
+size_t pageSizeOf(const std::string& bytes) {
+    return static_cast<size_t>(static_cast<uint8_t>(bytes[16])) << 8 |
+           static_cast<uint8_t>(bytes[17]);
+}
+
 void makeCorruptPage(const fs::path& file) {
     {
         SqlitePrefsStore store(file.string());
@@ -268,8 +275,9 @@ void makeCorruptPage(const fs::path& file) {
         }
     }
     std::string bytes = readBytes(file);
-    ASSERT_GT(bytes.size(), 4u * 4096u);
-    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) {
+    const size_t page = pageSizeOf(bytes);
+    ASSERT_GT(bytes.size(), 4u * page);
+    for (size_t i = 2 * page; i < 3 * page; ++i) {
         bytes[i] = static_cast<char>(0x5A);
     }
     writeBytes(file, bytes);
@@ -290,7 +298,8 @@ void makeCorruptFreeList(const fs::path& file) {
     auto byteAt = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
     uint32_t trunk = byteAt(32) << 24 | byteAt(33) << 16 | byteAt(34) << 8 | byteAt(35);
     ASSERT_GT(trunk, 1u) << "no free pages to damage";
-    for (size_t i = (trunk - 1) * 4096; i < trunk * 4096; ++i) {
+    const size_t page = pageSizeOf(bytes);
+    for (size_t i = (trunk - 1) * page; i < trunk * page; ++i) {
         bytes[i] = static_cast<char>(0x7F);
     }
     writeBytes(file, bytes);
@@ -321,8 +330,8 @@ void makeEncodingFlip(const fs::path& file) {
 void makeTruncatedBelowLastPage(const fs::path& file) {
     writePlayedGame(file);
     std::string bytes = readBytes(file);
-    ASSERT_GT(bytes.size(), 8191u);
-    writeBytes(file, bytes.substr(0, 8191));
+    ASSERT_GT(bytes.size(), 2048u);
+    writeBytes(file, bytes.substr(0, bytes.size() / 2 - 1));
 }
 
 void makeHeaderOnly(const fs::path& file) {
@@ -346,7 +355,7 @@ TEST_F(SqlitePrefsStoreTest, DamagedOrForeignFileIsMovedAsideAndStoreStartsFresh
         {"schema format bit flipped", makeSchemaFormatFlip, false},
         {"page size bit flipped", makePageSizeFlip, false},
         {"text encoding bit flipped", makeEncodingFlip, false},
-        {"cut to 8191 bytes", makeTruncatedBelowLastPage, false},
+        {"cut to half, one byte short of a page", makeTruncatedBelowLastPage, false},
         {"cut to its header", makeHeaderOnly, false},
         {"value edited by another program", makeEditedValue, false},
         {"content check row deleted", makeSealWithoutRow, false},
@@ -418,7 +427,11 @@ TEST_F(SqlitePrefsStoreTest, ByteDamageNeverChangesAValueSilently) {
         variants.emplace_back("bit " + std::to_string(i % 8) + " of byte " + std::to_string(at),
                               bytes);
     }
-    for (const size_t length : {8191u, 8000u, 4097u, 4096u, 4000u, 1000u}) {
+    // Inside the last page, on and around page boundaries, and into the header's page.
+    const size_t page = pageSizeOf(original);
+    const size_t n = original.size();
+    for (const size_t length :
+         {n - 1, n - page / 4, n - page + 1, n - page, n - page - 96, 1000ul}) {
         if (length < original.size()) {
             variants.emplace_back("cut to " + std::to_string(length), original.substr(0, length));
         }
@@ -702,6 +715,23 @@ TEST_F(SqlitePrefsStoreTest, FailedWritesAreRetriedAndSavingResumes) {
     }
 }
 
+// On a small disk (a 64 KB memory file system), the save's own files must leave room for its
+// next commits: the file in small pages, and the journal's space given back once it is copied
+// into the file, so a disk that was full saves again as soon as room comes back.
+TEST_F(SqlitePrefsStoreTest, SaveLeavesRoomOnASmallDisk) {
+    SqlitePrefsStore store(path);
+    for (int32_t round = 0; round < 200; ++round) {
+        for (const auto& [key, value] : playedGame()) {
+            store.set(key, value + round);
+        }
+        store.tick(0.1f);
+    }
+    store.sync();
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u) << "the journal's space is given back";
+    EXPECT_LE(fs::file_size(path), 8u * 1024u);
+    EXPECT_EQ(valueInFileAlone(path, "Coins"), 10250 + 199);
+}
+
 struct FileState {
     uintmax_t size;
     fs::file_time_type modified;
@@ -784,6 +814,100 @@ TEST_F(SqlitePrefsStoreTest, TickSyncsAfterTwoSecondsOfRealTimeWhileDirty) {
         store.sync();
         EXPECT_EQ(valueInFileAlone(path, "Coins"), value);
         EXPECT_GE(store.syncCount(), 1u);
+    }
+}
+
+// Two games on one folder: the first owns the save; the second reads what the first committed,
+// plays on from memory and never writes, whichever of them ends first. The file then opens clean
+// with the first game's values.
+TEST_F(SqlitePrefsStoreTest, SecondGameOnTheSaveWritesNothing) {
+    for (const bool ownerEndsFirst : {false, true}) {
+        SCOPED_TRACE(ownerEndsFirst ? "the owner ends first" : "the second game ends first");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        LogCapture log;
+        auto owner = std::make_unique<SqlitePrefsStore>(path);
+        owner->set("Coins", 100);
+        owner->set("Level", 3);
+        owner->sync();
+        auto second = std::make_unique<SqlitePrefsStore>(path);
+        EXPECT_FALSE(second->isSaving());
+        EXPECT_EQ(second->heldElsewhereText(), SqlitePrefsStore::kHeldElsewhereText);
+        EXPECT_EQ(second->get("Coins", 0), 100) << "it plays on from the owner's progress";
+        for (int32_t frame = 0; frame < 300; ++frame) {
+            second->set("Coins", 5000 + frame);
+            second->set("Level", 1);
+            owner->set("Coins", 200 + frame);
+            second->tick(0.1f);
+            owner->tick(0.1f);
+        }
+        second->sync();
+        (ownerEndsFirst ? owner : second).reset();
+        (ownerEndsFirst ? second : owner).reset();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("Sunwire is already open with this progress (" + path + ")"));
+
+        SqlitePrefsStore reopened(path);
+        EXPECT_TRUE(reopened.isSaving());
+        EXPECT_TRUE(reopened.heldElsewhereText().empty());
+        EXPECT_EQ(reopened.get("Coins", 0), 499);
+        EXPECT_EQ(reopened.get("Level", 0), 3);
+        EXPECT_FALSE(reopened.takeSetAsideNotice());
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+    }
+}
+
+// A ring left by a killed run names the save it continues. Beside a fresh or another save it is
+// kept aside with one log line and none of it is applied.
+TEST_F(SqlitePrefsStoreTest, RingOfAnotherOrADeletedSaveIsSetAsideUnapplied) {
+    struct Case {
+        const char* name;
+        bool ringFromOtherFolder;  // else the ring of this folder's save, which is then deleted
+        bool saveHere;             // this folder holds a save of its own (Coins 1)
+    };
+    const Case cases[] = {
+        {"the save deleted after a kill", false, false},
+        {"another folder's ring beside a fresh folder", true, false},
+        {"another folder's ring beside a save", true, true},
+    };
+    const std::string otherPath = (dir / "other" / "progress.db").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string& source = c.ringFromOtherFolder ? otherPath : path;
+        std::string ring;
+        {
+            // What the killed run's ring held: read while it runs, before a clean end removes it.
+            SqlitePrefsStore killed(source);
+            killed.set("Coins", 500);
+            killed.set("Level", 7);
+            killed.commitPending();
+            ring = readBytes(PrefsHandOff::pathFor(source));
+        }
+        fs::remove(path);
+        if (c.saveHere) {
+            SqlitePrefsStore own(path);
+            own.set("Coins", 1);
+        }
+        const std::string ringHere = PrefsHandOff::pathFor(path);
+        writeBytes(ringHere, ring);
+        LogCapture log;
+        {
+            SqlitePrefsStore store(path);
+            EXPECT_EQ(store.get("Coins", 0), c.saveHere ? 1 : 0);
+            EXPECT_FALSE(store.has("Level"));
+            EXPECT_TRUE(store.isSaving());
+            store.set("Tries", 2);
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("hand-off " + ringHere + " does not belong to " + path));
+        EXPECT_EQ(readBytes(ringHere + ".foreign"), ring);
+        fs::remove(ringHere + ".foreign");
+        SqlitePrefsStore reopened(path);
+        EXPECT_EQ(reopened.get("Tries", 0), 2);
+        EXPECT_FALSE(reopened.has("Level"));
     }
 }
 

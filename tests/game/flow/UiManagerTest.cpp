@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -276,6 +277,55 @@ TEST_F(UiManagerTest, CoinBarShowsTheTotalWhenItBecomesActive) {
     bar.setActive(false);
     bar.setActive(true);
     EXPECT_EQ(scene.coinLabel->text(), "77");
+}
+
+// The coin bar counts from the amount it shows to the new one: frame by frame, every text is
+// a whole amount between the two (a text tween from "10000" to "8500" showed "80000" and
+// "85000" on the way), and it ends on the new amount. A new count starts from what is shown.
+TEST_F(UiManagerTest, CoinBarCountsThroughAmountsBetweenTheTwoOnly) {
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t to;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"a purchase to fewer digits", 10000, 8500, 0.5f},
+        {"income to more digits", 950, 12040, 1.0f},
+        {"down to nothing", 120, 0, 0.5f},
+        {"at once", 700, 650, 0.0f},
+    };
+    load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.coinLabel->setText(std::to_string(c.from));
+        scene.ui->SetCoinTextPlayArea(c.to, c.seconds);
+        const int32_t low = std::min(c.from, c.to);
+        const int32_t high = std::max(c.from, c.to);
+        int32_t last = c.from;
+        for (int frame = 0; frame < static_cast<int>(c.seconds * 60.0f) + 3; ++frame) {
+            rig.step();
+            const std::string& text = scene.coinLabel->text();
+            const int32_t shown = std::stoi(text);
+            EXPECT_EQ(std::to_string(shown), text) << "frame " << frame;
+            EXPECT_GE(shown, low) << "frame " << frame << ": " << text;
+            EXPECT_LE(shown, high) << "frame " << frame << ": " << text;
+            EXPECT_TRUE(c.to < c.from ? shown <= last : shown >= last) << "frame " << frame;
+            last = shown;
+        }
+        EXPECT_EQ(scene.coinLabel->text(), std::to_string(c.to));
+    }
+    // A purchase during a count starts from the amount on show, not from the count's start.
+    scene.coinLabel->setText("10000");
+    scene.ui->SetCoinTextPlayArea(20000, 1.0f);
+    rig.steps(30);
+    const int32_t midway = std::stoi(scene.coinLabel->text());
+    scene.ui->SetCoinTextPlayArea(500, 1.0f);
+    rig.step();
+    EXPECT_LE(std::stoi(scene.coinLabel->text()), midway);
+    EXPECT_GE(std::stoi(scene.coinLabel->text()), 500);
+    rig.steps(70);
+    EXPECT_EQ(scene.coinLabel->text(), "500");
 }
 
 // A pressable element at `centre` (screen pixels) on a full-screen canvas.

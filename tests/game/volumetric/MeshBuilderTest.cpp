@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -259,6 +260,37 @@ TEST(MeshBuilderSphere, ResolutionThreeMatchesTheExpectedTable) {
     EXPECT_EQ(indices(*sphere),
               (std::vector<uint32_t>{0, 2, 1, 0, 3, 2, 0, 1, 3, 1, 2, 5, 1, 5, 4, 2, 3, 6,
                                      2, 6, 5, 3, 1, 4, 3, 4, 6, 7, 4, 5, 7, 5, 6, 7, 6, 4}));
+}
+
+// Sphere hands each caller a mesh of its own; SharedSphere hands every caller the one mesh,
+// which nobody can change.
+TEST(MeshBuilderSphere, FreshForEachCallerSharedOnlyConst) {
+    static_assert(
+        std::is_same_v<decltype(MeshBuilder::SharedSphere(1.0f, 3)), std::shared_ptr<const Mesh>>);
+    struct Case {
+        const char* name;
+        bool shared;
+    };
+    for (const Case c : {Case{"fresh", false}, Case{"shared", true}}) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<const Mesh> first;
+        std::shared_ptr<const Mesh> second;
+        if (c.shared) {
+            first = MeshBuilder::SharedSphere(0.75f, 6);
+            second = MeshBuilder::SharedSphere(0.75f, 6);
+        } else {
+            const std::shared_ptr<Mesh> owned = MeshBuilder::Sphere(0.75f, 6);
+            first = owned;
+            second = MeshBuilder::Sphere(0.75f, 6);
+            // A change through one owner's mesh must not show in the other's.
+            owned->positions[0] = {9, 9, 9};
+            owned->name = "changed";
+        }
+        EXPECT_EQ(first == second, c.shared);
+        EXPECT_EQ(second->name, "Sphere");
+        expectVec(second->positions[0], {0, 0.75f, 0}, kTight, 0);
+    }
+    EXPECT_NE(MeshBuilder::SharedSphere(0.75f, 6), MeshBuilder::SharedSphere(0.75f, 7));
 }
 
 struct SphereTrianglesCase {
