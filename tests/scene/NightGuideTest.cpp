@@ -332,6 +332,33 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
     release();
 }
 
+// A level's new thing is taught once: a moment into its first night the guide's notice says
+// it; after a reload and on the level's next night it is not said again, and a level with
+// nothing new says nothing of the kind.
+TEST_F(NightGuideTest, ANewThingIsTaughtOnItsFirstNightOnly) {
+    struct Case {
+        int level;
+        bool taught;
+    };
+    const std::string bridges = scene::TownLayouts::forLevel(21).lesson;
+    ASSERT_FALSE(bridges.empty());
+    for (const Case c : {Case{21, true}, Case{22, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        const scene::TownLayout town = scene::TownLayouts::forLevel(c.level);
+        scene::TownInPlay::choose(scene::TownCode::of(c.level));
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        const scene::NightGuide& guide = *scene::NightGuide::Instance;
+        EXPECT_EQ(guide.noticeMessage() == town.lesson && !town.lesson.empty(), c.taught)
+            << guide.noticeMessage();
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        EXPECT_NE(scene::NightGuide::Instance->noticeMessage(), bridges);
+    }
+}
+
 // The home screen frames the whole town and the station on every screen shape, portrait and
 // landscape: every corner of the town and every slot in view, and between them they take a
 // good part of the screen's height (no band of bare ground a third of the screen).
