@@ -184,14 +184,14 @@ std::shared_ptr<engine::Mesh> Models::hedge(float length, bool far) {
         kit.box({0, 0, -0.6f}, {length, 1.3f, 0.6f}, 0.25f);
         // Bumps along the top so it reads as leaves, not a wall.
         kit.setColor(Color{0.27f, 0.57f, 0.28f, 1});
-        // From afar, half as many bumps twice the length, bulging past the unbevelled sides
-        // as the near ones do past the bevel: the same beaded line at a quarter of the cost.
-        const float spacing = far ? 2.4f : 1.2f;
+        // From afar, fewer and larger bumps, bulging past the unbevelled sides as the near
+        // ones do past the bevel: the same beaded outline at a quarter of the cost.
+        const float spacing = far ? 1.6f : 1.2f;
         const int bumps = std::max(1, static_cast<int>(length / spacing));
         for (int i = 0; i < bumps; ++i) {
             const float x = length * (static_cast<float>(i) + 0.5f) / static_cast<float>(bumps);
             if (far) {
-                kit.ball({x, 1.25f, 0}, {1.4f, 0.4f, 0.7f});
+                kit.ball({x, 1.25f, 0}, {0.9f, 0.4f, 0.78f});
             } else {
                 kit.ball({x, 1.25f, 0}, {0.7f, 0.35f, 0.6f});
             }

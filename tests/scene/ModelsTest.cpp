@@ -186,7 +186,7 @@ TEST(ModelsTest, EveryModelHasItsTriangles) {
          182},
         {"car", Models::car(red), Models::car(red, true), 456, 180},
         {"street lamp", Models::streetLamp(), Models::streetLamp(true), 106, 70},
-        {"hedge", Models::hedge(10.0f), Models::hedge(10.0f, true), 298, 42},
+        {"hedge", Models::hedge(10.0f), Models::hedge(10.0f, true), 298, 58},
         {"pump station", Models::pumpStation(), Models::pumpStation(true), 280, 120},
         {"transformer", StationModels::transformer(), StationModels::transformer(true), 639, 390},
         {"round tree", Models::tree(0, 0), nullptr, 82, 0},

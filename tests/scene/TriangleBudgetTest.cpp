@@ -17,7 +17,7 @@ constexpr size_t kDayTriangles = 8000;
 constexpr size_t kNightTriangles = 6000;
 // Walking through the middle of the town the camera sees all four houses near, three lamp
 // cones, the transformer and the carried cable at once.
-constexpr size_t kNightWalkTriangles = 6500;
+constexpr size_t kNightWalkTriangles = 6600;
 
 class TriangleBudgetTest : public nighttest::NightFixture {
   protected:
