@@ -1,0 +1,47 @@
+// A prop shows its far model while the main camera is far from it and its near one once the
+// camera comes near, switching back only well inside the threshold.
+#include <gtest/gtest.h>
+
+#include "GameRig.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "scene/behaviours/DetailSwitch.h"
+#include "scene/models/MeshFactory.h"
+
+namespace {
+
+using engine::Vector3;
+
+TEST(DetailSwitchTest, FollowsTheCameraWithSomeSlack) {
+    testsupport::GameRig rig;
+    engine::SceneObject* camera = nullptr;
+    engine::SceneObject* prop = nullptr;
+    const auto nearMesh = scene::MeshFactory::box({1, 1, 1});
+    const auto farMesh = scene::MeshFactory::box({1, 2, 1});
+    rig.load([&](engine::Scene& s) {
+        camera = &s.createObject("Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<engine::Camera>();
+        prop = &s.createObject("Prop");
+        prop->addComponent<engine::MeshFilter>().mesh = nearMesh;
+        prop->addComponent<engine::MeshRenderer>();
+        scene::DetailSwitch::add(*prop, nearMesh, farMesh).farFrom = 40.0f;
+    });
+    const auto* filter = prop->component<engine::MeshFilter>();
+    // The camera's distance from the prop, and the model it should show there, in turn.
+    struct Step {
+        float distance;
+        bool far;
+    };
+    const Step steps[] = {{10, false}, {39, false}, {41, true},
+                          {37, true},  {35, false}, {41, true}};
+    for (const Step& step : steps) {
+        camera->transform().setPosition({0, 0, -step.distance});
+        rig.step();
+        EXPECT_EQ(filter->mesh == farMesh, step.far) << step.distance;
+    }
+}
+
+}  // namespace
