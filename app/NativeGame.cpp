@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/FakeNetBackend.h"
 #include "engine/net/Network.h"
@@ -246,6 +247,7 @@ bool NativeGame::init() {
         engine::TweenSystem::main().random().reseed(kScriptedSeed);
     } else {
         TimeController::calendarDate = today();
+        engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     }
 
     if (!app_.init()) {
