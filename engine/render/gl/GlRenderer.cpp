@@ -56,8 +56,8 @@ constexpr uint64_t kFaintShadowRefreshFrames = 3;
 // A lost or wedged context must not hang the loop: a paced frame waits at most this long.
 constexpr uint64_t kFenceWaitNanoseconds = 2'000'000'000;
 
-// Every lit pixel pays for each light in the list: one that gives no light (the sun by night, the
-// moon by day, a fill light faded out) or lights no layer stays out of it.
+// Every lit pixel pays for each light in the list, so a light that gives no light (the sun by
+// night, the moon by day, a fill light faded out) or lights no layer is left out of it.
 bool reachesAnything(const Light& light) {
     const Color c = light.finalColor();
     return light.cullingMask != 0 && c.r + c.g + c.b > 1e-4f;
