@@ -56,8 +56,8 @@ constexpr uint64_t kFaintShadowRefreshFrames = 3;
 // A lost or wedged context must not hang the loop: a paced frame waits at most this long.
 constexpr uint64_t kFenceWaitNanoseconds = 2'000'000'000;
 
-// Every lit pixel pays for each light in the list: one that gives no light (the sun by night, the
-// moon by day, a fill light faded out) or lights no layer stays out of it.
+// Every lit pixel pays for each light in the list, so a light that gives no light (the sun by
+// night, the moon by day, a fill light faded out) or lights no layer is left out of it.
 bool reachesAnything(const Light& light) {
     const Color c = light.finalColor();
     return light.cullingMask != 0 && c.r + c.g + c.b > 1e-4f;
@@ -485,6 +485,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         glowSpread_ = false;
         return;
     }
+    inGlowSource_ = true;
     const size_t blended = firstBlendedBatch();
     // What does not glow only hides what is behind it: depth alone, in the shadow map's
     // program, which reads nothing but the positions.
@@ -519,6 +520,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         drawCameraSky(camera, true);
     }
     drawParticles(camera);
+    inGlowSource_ = false;
     stats_.drawCalls += post_.spread(frameNumber_);
 }
 
@@ -1099,6 +1101,10 @@ void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
     if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
         return;
+    }
+    if (!inGlowSource_) {
+        const GlMeshCache::Range& range = transforms_[item.transform].mesh->ranges[item.subMesh];
+        stats_.triangles += static_cast<int>(range.count / 3 * batch.count);
     }
     applyMaterialState(*item.material);
     GlState::bindTexture(0, item.texture);

@@ -51,6 +51,7 @@ class GlRenderer : public FrameSystem {
         int shaderBuilds = 0;       // mesh programs compiled this frame
         int instancePointings = 0;  // draws whose vertex array had to be pointed anew
         bool skyDrawn = false;
+        int triangles = 0;  // drawn by the cameras' mesh passes (not the shadow map's)
     };
 
     using Quality = RenderQuality;
@@ -247,6 +248,7 @@ class GlRenderer : public FrameSystem {
     bool glowSeen_ = false;      // anything glowing was drawn this frame
     bool glowWanted_ = false;    // ... and last frame: draw through the glow pass
     bool glowSpread_ = false;    // this frame spreads the glow anew
+    bool inGlowSource_ = false;  // drawing the glow's source (its triangles are not counted)
     bool skyHidden_ = false;     // an opaque box covers this camera's whole view
     Vector3 viewCorners_[4][2];  // the view's corner rays, near and far point, world space
     bool paced_ = false;
