@@ -67,7 +67,7 @@ bool inkRect(const engine::Label& label, const engine::RectTransform& rt, engine
     const float pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
     glyphs.clear();
     layout.layout(label.text(), label.richText, static_cast<float>(label.fontSize), pixelsPerUnit,
-                  label.color, label.alignment, screen, glyphs);
+                  label.color, label.alignment, screen, glyphs, label.wrap);
     if (glyphs.empty()) {
         return false;
     }
