@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/FakeNetBackend.h"
 #include "engine/net/Network.h"
@@ -245,6 +247,7 @@ bool NativeGame::init() {
         engine::TweenSystem::main().random().reseed(kScriptedSeed);
     } else {
         TimeController::calendarDate = today();
+        engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     }
 
     if (!app_.init()) {
@@ -307,7 +310,8 @@ int NativeGame::measure() {
         }
     }
     glFinish();
-    double worst = 0.0;
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(options_.measureFrames));
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     for (int i = 0; i < options_.measureFrames; ++i) {
@@ -315,20 +319,22 @@ int NativeGame::measure() {
             return 1;
         }
         const Clock::time_point now = Clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-        worst = ms > worst ? ms : worst;
+        times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     }
     // Offscreen frames are never presented: wait for the rasteriser to finish the last ones.
     glFinish();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const FrameTimes spread = FrameTimes::of(times);
     const engine::GlfwApp::Options& w = app_.options();
     std::printf(
         "measured %d frames at %dx%d (%s, vsync %s): %.1f frames per second, %.2f ms per "
-        "frame on average, %.2f ms the slowest, %d draw calls\n",
+        "frame on average, %.2f ms the median, %.2f ms the slowest, %d over twice the median, "
+        "%d draw calls\n",
         options_.measureFrames, w.width, w.height, w.offscreen ? "offscreen, unpaced" : "window",
         w.vsync && !w.offscreen ? "on" : "off", options_.measureFrames / seconds,
-        seconds * 1000.0 / options_.measureFrames, worst, app_.renderer().stats().drawCalls);
+        seconds * 1000.0 / options_.measureFrames, spread.median, spread.worst, spread.stalls,
+        app_.renderer().stats().drawCalls);
     app_.quit();
     return 0;
 }

@@ -163,7 +163,7 @@ int Photographer::gallery(const std::string& dir) {
                 if (!towns(dir + "/" + std::string(kTownsPicture))) {
                     return missed("the towns' picture");
                 }
-                engine::Log::info("gallery: " + std::to_string(script.pictures()) +
+                engine::Log::info("gallery: " + std::to_string(script.pictures() + 1) +
                                   " pictures in " + dir + " after " + std::to_string(frame_) +
                                   " frames");
                 return 0;

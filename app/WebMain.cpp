@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/net/Network.h"
 #include "engine/net/ProbeAddress.h"
 #include "engine/platform/web/WebApp.h"
@@ -104,6 +105,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     // play rather than on a busy machine's wall clock.
     appendNumber(out, "seconds", engine::Time::time());
     appendBool(out, "paused", app.paused());
+    appendBool(out, "muted", app.muted());
+    appendBool(out, "graphicsLost", app.graphicsLost());
+    appendNumber(out, "graphicsRestores", app.graphicsRestores());
     appendBool(out, "saving", app.prefs().isSaving());
     appendString(out, "heldElsewhere", app.prefs().heldElsewhereText());
     appendNumber(out, "screenWidth", engine::Screen::width());
@@ -159,6 +163,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     webstate::appendSight(out, scene, ratio);
     closeObject(out);
     return out.c_str();
+}
+
+// The embedding page's controls (Module.sunwire in the shell): a paused game neither runs nor
+// sounds; a muted one runs silent.
+extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_pause(int paused) {
+    if (theApp != nullptr) {
+        theApp->setHostPaused(paused != 0);
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sunwire_set_muted(int muted) {
+    if (theApp != nullptr) {
+        theApp->setMuted(muted != 0);
+    }
 }
 
 namespace {
@@ -286,6 +304,9 @@ int main() {
     engine::Network::setProbeUrl(probeAddress());
     WebTestHooks::install(app);
     chooseTown();
+    // Time away and the day's reward count real days; the gallery plays a fresh install from
+    // memory, which has no time away to count.
+    engine::WallClock::setSource(&engine::WallClock::systemSeconds);
     engine::RenderSettings::reset();
     app.engine().registerScene(scene::GameScene::kNumber, &scene::GameScene::Build);
     app.engine().loadSceneNow(scene::GameScene::kNumber);

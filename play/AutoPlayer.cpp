@@ -26,10 +26,12 @@
 #include "game/grid/Transformer.h"
 #include "game/grid/WireHandle.h"
 #include "game/station/TimeController.h"
+#include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/LevelGoal.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/PayZoneLook.h"
 #include "scene/behaviours/SceneGround.h"
 #include "scene/levels/WalkGrid.h"
 #include "scene/tuning/Tuning.h"
@@ -56,6 +58,8 @@ constexpr uint64_t kBatterySkipFrames = 60 * 8;
 // Closer than this the player walks straight at its target; farther it follows the way
 // around what stands solid.
 constexpr float kDirectWalkDistance = 3.0f;
+// Closer to a pay zone's middle than this stands on its pad.
+constexpr float kOnPad = 0.6f;
 // How far along the guide's trail the cautious player looks for where to head: a few steps,
 // and what it walks in its reaction time (it sees where it was, not where it is).
 constexpr float kTrailLookAhead = 2.5f;
@@ -276,6 +280,11 @@ void AutoPlayer::playNight(engine::Scene& scene) {
         busyUntil_ = frame_ + 10;
         return;
     }
+    if (goal_ == Goal::PayZone && Vector3::flatDistance(at, target) < kOnPad) {
+        // On the pad: stand still while the ring fills and the zone takes its price.
+        releaseStick();
+        return;
+    }
     steerTo(at, wayTo(scene, at, target));
 }
 
@@ -286,6 +295,8 @@ void AutoPlayer::listScene(engine::Scene& scene) {
     // The night's targets stand for the whole scene: one search a scene (a search of every
     // object each frame would cost more than the game's own frame).
     listedScene_ = UiManager::Instance;
+    zones_.clear();
+    scene.allComponents(zones_);
     houses_.clear();
     scene.allComponents(houses_);
     pumps_.clear();
@@ -420,6 +431,24 @@ void AutoPlayer::steerAlong(float dx, float dz, float toGoal) {
     holdStickAt(point);
 }
 
+const UnlockButton* AutoPlayer::zoneToBuy() const {
+    // A gate through the hedge shortens every walk to the sockets behind it; it is worth its
+    // price whenever the coins cover it.
+    for (const UnlockButton* zone : zones_) {
+        const engine::SceneObject* gate = zone->disableObject.get();
+        const engine::Collider* trigger = zone->sceneObject().component<engine::Collider>();
+        const bool solid = gate != nullptr && shown(gate) &&
+                           gate->component<engine::Collider>() != nullptr &&
+                           !gate->component<engine::Collider>()->isTrigger;
+        const auto* look = zone->sceneObject().component<PayZoneLook>();
+        if (solid && zone->unlockPrice > 0 && look != nullptr && trigger != nullptr &&
+            UiManager::TotalCoins() >= look->price) {
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
 bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target) {
     const engine::SceneObject* player = character(scene);
     const WireHandle* wire = player != nullptr ? player->component<WireHandle>() : nullptr;
@@ -431,7 +460,12 @@ bool AutoPlayer::chooseTarget(engine::Scene& scene, Vector3 at, Vector3& target)
     const bool fed = shown(transformer->partSpark01.get());
     const bool inHub = Vector3::flatDistance(at, hub) < tuning::kTransformerTriggerRadius + 0.6f;
     Goal next = Goal::None;
-    if (wire->ropEnd && wire->fromBattery) {
+    const UnlockButton* zone =
+        policy_ == Policy::Everything && !wire->ropEnd ? zoneToBuy() : nullptr;
+    if (zone != nullptr) {
+        next = Goal::PayZone;
+        target = zone->transform().position();
+    } else if (wire->ropEnd && wire->fromBattery) {
         next = Goal::Transformer;
         target = hub;
     } else if (wire->ropEnd) {

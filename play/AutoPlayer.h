@@ -26,6 +26,7 @@ class HolderPump;
 class TimeController;
 class Transformer;
 class UiManager;
+class UnlockButton;
 
 namespace engine {
 class Button;
@@ -95,7 +96,7 @@ class AutoPlayer {
     int32_t minVoltage() const { return minVoltage_; }
 
   private:
-    enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer };
+    enum class Goal { None, Battery, Transformer, Socket, LeaveTransformer, PayZone };
 
     void observe(engine::Scene& scene);
     bool handleScreens(engine::Scene& scene);
@@ -108,6 +109,8 @@ class AutoPlayer {
     engine::Vector3 wayTo(engine::Scene& scene, engine::Vector3 at, engine::Vector3 target);
     void releaseStick();
     bool chooseTarget(engine::Scene& scene, engine::Vector3 at, engine::Vector3& target);
+    // A pay zone worth its price tonight (a gate that opens a way, affordable), or null.
+    const UnlockButton* zoneToBuy() const;
     // Lists the night's targets of a new scene (once a scene).
     void listScene(engine::Scene& scene);
     // The character while it is shown, or null.
@@ -183,6 +186,7 @@ class AutoPlayer {
     std::vector<Holder*> houses_;
     std::vector<HolderPump*> pumps_;
     std::vector<Battery*> batteries_;
+    std::vector<UnlockButton*> zones_;
     // The ground of the scene it walks in (built once per scene) and the target it was last
     // walked toward.
     engine::Ref<UiManager> walkScene_;

@@ -189,7 +189,8 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     const auto& walk = tn::kWalkPercentByPanelLevel;
     const int32_t mergeWalk =
         walk[static_cast<size_t>(s.mergeLevel + 1)] - 2 * walk[static_cast<size_t>(s.mergeLevel)];
-    merge.shortensNight = merge.offered && walkGrows && mergeWalk > 0;
+    // Merged only with every slot filled: the panel bought into a free slot comes first.
+    merge.shortensNight = merge.offered && walkGrows && mergeWalk > 0 && s.lockedSlots == 0;
     unlock.shortensNight = unlock.offered && walkGrows && walk[0] > 0;
     if (without_ < kOfferCount) {
         out[without_].offered = false;

@@ -1,11 +1,16 @@
-// Serves the phone build (the site folder of a web build) over HTTP. Bound to 127.0.0.1
-// unless --host says otherwise: another address exposes the game to that network.
+// Serves the phone build (the site folder of a web build) over HTTP as a release is served:
+// the precompressed copy (Brotli, else gzip) that the browser accepts, validators with 304s,
+// the content-named game files cached for a year. Bound to 127.0.0.1 unless --host says
+// otherwise: another address exposes the game to that network.
 // usage: node serve.mjs [--dir DIR] [--port PORT] [--host ADDRESS]
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { statSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { basename, extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { hashedName } from "./tools/site-files.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -17,6 +22,9 @@ const types = {
   ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
 };
+
+// The types sent compressed when a copy is there (images are compressed already).
+const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".webmanifest", ".json", ".txt"]);
 
 const usage = "usage: node serve.mjs [--dir DIR] [--port PORT] [--host ADDRESS]";
 
@@ -73,8 +81,89 @@ function listenError(error, { host, port }) {
   }
 }
 
-// Starts a server for `dir`; resolves to the server once it listens.
-export function serve({ dir, port = 0, host = "127.0.0.1" }) {
+// How long a browser may keep a file without asking again: the game's files are named after
+// their content, so a new build never reuses a name and they keep for a year; everything else
+// (the page, the worker, the manifest, the icons) is asked after on every use, and answered
+// with 304 while it has not changed.
+function cacheControl(name) {
+  return hashedName.test(name) ? "public, max-age=31536000, immutable" : "no-cache";
+}
+
+// The precompressed copies beside a file, best first, that the request accepts. A copy that
+// does not decode to the file is stale (the file was rewritten after the build) and is left
+// out; what was checked is remembered while both keep their size and time.
+const encodings = [
+  { name: "br", suffix: ".br", decode: brotliDecompressSync },
+  { name: "gzip", suffix: ".gz", decode: gunzipSync },
+];
+
+function accepted(header, coding) {
+  for (const part of (header || "").split(",")) {
+    const [token, ...params] = part.trim().split(";");
+    if (token.trim().toLowerCase() !== coding) continue;
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    return !q || Number(q.slice(2)) > 0;
+  }
+  return false;
+}
+
+const checkedCopies = new Map();
+
+async function copyMatches(file, fileStat, copy, copyStat, decode) {
+  const key = `${copy}\0${copyStat.size}\0${copyStat.mtimeMs}\0${fileStat.size}\0${fileStat.mtimeMs}`;
+  if (!checkedCopies.has(key)) {
+    let same = false;
+    try {
+      same = decode(await readFile(copy)).equals(await readFile(file));
+    } catch {
+      // Not a valid copy at all.
+    }
+    checkedCopies.set(key, same);
+  }
+  return checkedCopies.get(key);
+}
+
+async function representation(file, fileStat, acceptEncoding) {
+  for (const { name, suffix, decode } of encodings) {
+    if (!accepted(acceptEncoding, name)) continue;
+    let copy;
+    try {
+      copy = await stat(file + suffix);
+    } catch {
+      continue;  // No such copy: the next one, or the file itself.
+    }
+    if (copy.isFile() && (await copyMatches(file, fileStat, file + suffix, copy, decode))) {
+      return { path: file + suffix, encoding: name, stat: copy };
+    }
+  }
+  return { path: file, encoding: null, stat: fileStat };
+}
+
+// Strong validators, one per representation (a gzip copy differs from the Brotli one), kept
+// while the file's size and time stay.
+const tags = new Map();
+
+async function entityTag(path, fileStat) {
+  const key = `${path}\0${fileStat.size}\0${fileStat.mtimeMs}`;
+  let tag = tags.get(key);
+  if (!tag) {
+    tag = `"${createHash("sha256").update(await readFile(path)).digest("base64url").slice(0, 22)}"`;
+    tags.set(key, tag);
+  }
+  return tag;
+}
+
+// If-None-Match wins over If-Modified-Since, as HTTP says.
+function notModified(request, tag, modified) {
+  const match = request.headers["if-none-match"];
+  if (match) return match.split(",").some((t) => t.trim() === "*" || t.trim().replace(/^W\//, "") === tag);
+  const since = Date.parse(request.headers["if-modified-since"] || "");
+  return !Number.isNaN(since) && Math.floor(modified / 1000) * 1000 <= since;
+}
+
+// Starts a server for `dir`; resolves to the server once it listens. `onResponse` (for tests)
+// hears of every answer: { path, status, encoding, bytes }.
+export function serve({ dir, port = 0, host = "127.0.0.1", onResponse = null }) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     let path;
@@ -90,18 +179,36 @@ export function serve({ dir, port = 0, host = "127.0.0.1" }) {
       response.writeHead(403).end();
       return;
     }
+    const told = (status, encoding = null, bytes = 0) => onResponse?.({ path, status, encoding, bytes });
     try {
-      if (!(await stat(file)).isFile()) throw new Error("not a file");
-      const body = await readFile(file);
-      response.writeHead(200, {
-        "Content-Type": types[extname(file)] || "application/octet-stream",
-        "Content-Length": body.length,
-        // Every visit gets the build just made; a phone on the same network sees new builds.
-        "Cache-Control": "no-cache",
-      });
+      const fileStat = await stat(file);
+      if (!fileStat.isFile()) throw new Error("not a file");
+      const name = basename(file);
+      const type = types[extname(file)] || "application/octet-stream";
+      const chosen = await representation(file, fileStat, request.headers["accept-encoding"]);
+      const tag = await entityTag(chosen.path, chosen.stat);
+      const headers = {
+        "Content-Type": type,
+        "Cache-Control": cacheControl(name),
+        ETag: tag,
+        "Last-Modified": new Date(fileStat.mtimeMs).toUTCString(),
+      };
+      // Caches must keep the encodings apart wherever there is a choice of them.
+      if (compressible.has(extname(file))) headers.Vary = "Accept-Encoding";
+      if (chosen.encoding) headers["Content-Encoding"] = chosen.encoding;
+      if (notModified(request, tag, fileStat.mtimeMs)) {
+        response.writeHead(304, headers).end();
+        told(304, chosen.encoding);
+        return;
+      }
+      const body = await readFile(chosen.path);
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
       response.end(request.method === "HEAD" ? undefined : body);
+      told(200, chosen.encoding, body.length);
     } catch {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      told(404);
     }
   });
   return new Promise((resolveListen, reject) => {

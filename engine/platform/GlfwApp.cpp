@@ -20,6 +20,7 @@
 #include "engine/net/CurlNetBackend.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/prefs/PrefsSyncSystem.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ bool GlfwApp::init() {
     }
     renderer_.setFramebuffer(drawFbo_);
     renderer_.setQuality(options_.quality);
+    renderer_.setPaced(true);
 
     input_ = std::make_unique<GlfwInput>(window_);
     audio_ = std::make_unique<OpenAlAudioBackend>();
@@ -124,6 +126,7 @@ bool GlfwApp::createOffscreen(int width, int height) {
                               renderbuffers_[2]);
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GlState::forget();
     if (!ok) {
         Log::error("the offscreen framebuffer is incomplete");
         return false;
@@ -262,6 +265,8 @@ bool GlfwApp::frame() {
 void GlfwApp::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     width = Screen::width();
     height = Screen::height();
+    // A blit keeps to the scissor box.
+    GlState::enable(GL_SCISSOR_TEST, false);
     if (drawFbo_ != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -276,6 +281,7 @@ void GlfwApp::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GlState::forget();
     // GL's first row is the bottom one; images start at the top.
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * y),

@@ -7,14 +7,16 @@
 
 #include "engine/core/Log.h"
 
-// The browser side. Every call guards against the store throwing: a page with storage blocked
-// throws on the first touch of window.localStorage, and a full store throws on setItem.
+// The browser side: the embedding page's store when it gives one (Module.saveStore, anything
+// with localStorage's synchronous methods), else localStorage. Every call guards against the
+// store throwing: a page with storage blocked throws on the first touch of
+// window.localStorage, and a full store throws on setItem.
 // clang-format off
 // Keys and values cross one at a time, each as its own string: nothing a stored value holds
 // (a line break, an '=') can pose as another key.
 EM_JS(int, sunwire_storage_length, (), {
     try {
-        return window.localStorage.length;
+        return (Module["saveStore"] || window.localStorage).length;
     } catch (e) {
         return -1;
     }
@@ -24,7 +26,7 @@ EM_JS(int, sunwire_storage_length, (), {
 EM_JS(char*, sunwire_storage_key_at, (int index, const char* prefixPtr), {
     try {
         var prefix = UTF8ToString(prefixPtr);
-        var key = window.localStorage.key(index);
+        var key = (Module["saveStore"] || window.localStorage).key(index);
         if (key === null || key.indexOf(prefix) !== 0) return 0;
         var name = key.substring(prefix.length);
         var size = lengthBytesUTF8(name) + 1;
@@ -38,7 +40,7 @@ EM_JS(char*, sunwire_storage_key_at, (int index, const char* prefixPtr), {
 
 EM_JS(char*, sunwire_storage_get, (const char* keyPtr), {
     try {
-        var value = window.localStorage.getItem(UTF8ToString(keyPtr));
+        var value = (Module["saveStore"] || window.localStorage).getItem(UTF8ToString(keyPtr));
         if (value === null) return 0;
         var size = lengthBytesUTF8(value) + 1;
         var out = _malloc(size);
@@ -51,7 +53,7 @@ EM_JS(char*, sunwire_storage_get, (const char* keyPtr), {
 
 EM_JS(int, sunwire_storage_set, (const char* keyPtr, int value), {
     try {
-        window.localStorage.setItem(UTF8ToString(keyPtr), String(value));
+        (Module["saveStore"] || window.localStorage).setItem(UTF8ToString(keyPtr), String(value));
         return 1;
     } catch (e) {
         return 0;
@@ -60,7 +62,7 @@ EM_JS(int, sunwire_storage_set, (const char* keyPtr, int value), {
 
 EM_JS(int, sunwire_storage_remove, (const char* keyPtr), {
     try {
-        window.localStorage.removeItem(UTF8ToString(keyPtr));
+        (Module["saveStore"] || window.localStorage).removeItem(UTF8ToString(keyPtr));
         return 1;
     } catch (e) {
         return 0;
@@ -69,7 +71,7 @@ EM_JS(int, sunwire_storage_remove, (const char* keyPtr), {
 
 EM_JS(int, sunwire_storage_move, (const char* fromPtr, const char* toPtr), {
     try {
-        var storage = window.localStorage;
+        var storage = Module["saveStore"] || window.localStorage;
         var from = UTF8ToString(fromPtr);
         storage.setItem(UTF8ToString(toPtr), storage.getItem(from));
         storage.removeItem(from);
@@ -82,6 +84,9 @@ EM_JS(int, sunwire_storage_move, (const char* fromPtr, const char* toPtr), {
 // event reaches every tab of the origin but the one that wrote. The listener is added even when
 // the mark cannot be written, so a refused tab still learns of a newer one.
 EM_JS(int, sunwire_storage_claim_tab, (const char* prefixPtr), {
+    // A host's own save store has no storage events, and which of its pages may write is the
+    // host's to say: the mark would only leave a stray key in the page's localStorage.
+    if (Module["saveStore"]) return 1;
     var key = UTF8ToString(prefixPtr) + "open.tab";
     if (!globalThis.sunwireTab) {
         var tab = { key: key, token: Date.now() + "-" + Math.random().toString(36).slice(2),

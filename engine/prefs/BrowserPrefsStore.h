@@ -28,7 +28,8 @@ namespace engine {
 // starts, after loading; a tab that sees another tab mark it (the browser's storage event,
 // which only other tabs get) is the older one: its values are behind the newer tab's, so it
 // stops writing for the rest of its visit and says so (heldElsewhereText()), rather than roll
-// the newer tab's progress back.
+// the newer tab's progress back. With a host's own save store (Module.saveStore) no tab is
+// marked: keeping two of its pages apart is the host's business.
 class BrowserPrefsStore : public PrefsStore {
   public:
     static constexpr std::string_view kDefaultPrefix = "sunwire.";

@@ -786,6 +786,11 @@ bool SqlitePrefsStore::connect(const std::string& target, int flags) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // The only other connection to this file in a run is our own store thread's, whose
+    // checkpoint holds the write lock for a moment (another game never writes: SaveLock). A
+    // commit that met it at once would stop saving until the next retry; waiting briefly lets
+    // it through. Half a second of it means something outside the game holds the file.
+    sqlite3_busy_timeout(db_, 500);
     // Closing never checkpoints on this connection: a file we move aside stays exactly as we
     // found it, and the fsynced checkpoints belong to the store thread.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

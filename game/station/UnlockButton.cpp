@@ -44,10 +44,11 @@ void UnlockButton::PayStep(engine::Collider& other) {
         return;
     }
     if (unlockPrice > 0) {
-        if (UiManager::TotalCoins() >= kCoinsPerStep && StandsStill(other)) {
-            UiManager::SetTotalCoins(UiManager::TotalCoins() - kCoinsPerStep);
+        const int32_t step = coinsPerStep > 0 ? coinsPerStep : kCoinsPerStep;
+        if (UiManager::TotalCoins() >= step && StandsStill(other)) {
+            UiManager::SetTotalCoins(UiManager::TotalCoins() - step);
             MainValue = UiManager::TotalCoins();
-            unlockPrice -= kCoinsPerStep;
+            unlockPrice -= step;
             if (engine::Label* label = unlockText.get()) {
                 label->setText(NumberText::Decimal(unlockPrice));
             }

@@ -11,9 +11,9 @@
 #include "engine/ui/Label.h"
 
 // A pay zone on the ground. While the character stands still inside its trigger, coins flow
-// from the total into the zone, 100 per physics step, until unlockPrice is paid; then the zone
-// shows enableObject (with an optional close-up), plays the upgrade sound, hides its own
-// children and stores 1 under enableObject's name. The remaining price is not stored: a zone
+// from the total into the zone, coinsPerStep (100) per physics step, until unlockPrice is paid;
+// then the zone shows enableObject (with an optional close-up), plays the upgrade sound, hides its
+// own children and stores 1 under enableObject's name. The remaining price is not stored: a zone
 // left half paid starts at its configured price again.
 //
 // A zone found paid at start turns its trigger off, so it takes no more payments.
@@ -44,8 +44,11 @@ class UnlockButton : public engine::Component {
     int32_t MainValue = 0;
 
   public:
-    // The price still to pay; counts down by kCoinsPerStep and may end below 0.
+    // The price still to pay; counts down by coinsPerStep and may end below 0.
     int32_t unlockPrice = 1000;
+    // Coins taken per physics step (kCoinsPerStep unless the scene sets it): a zone priced
+    // after a later level's income would take minutes at 100 a step.
+    int32_t coinsPerStep = kCoinsPerStep;
     // Optional: shows the price still to pay.
     engine::Ref<engine::Label> unlockText;
 

@@ -17,6 +17,7 @@
 #include "scene/behaviours/NightGuide.h"
 #include "scene/behaviours/NightPower.h"
 #include "scene/behaviours/NightProgress.h"
+#include "scene/behaviours/WelcomeBack.h"
 #include "scene/models/GuideArt.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Props.h"
@@ -47,6 +48,7 @@ void GuideBuilder::build() {
     }
     buildBeacon(guide);
     buildHud(guide);
+    buildWelcome(guide);
     if (ctx_.station != nullptr) {
         for (const engine::Ref<Battery>& battery : ctx_.station->btryList) {
             if (battery) {
@@ -137,6 +139,25 @@ void GuideBuilder::buildBeacon(NightGuide& guide) {
         dot.setActive(false);
         guide.trailDots.emplace_back(&dot);
     }
+}
+
+void GuideBuilder::buildWelcome(NightGuide& guide) {
+    // Over the home screen and the coin bar, under the loading and offline screens; it takes
+    // no presses, so the play button works while it shows.
+    engine::Canvas& canvas = ui_.canvas("WelcomeCanvas", 22);
+    auto& welcome = guide.sceneObject().addComponent<WelcomeBack>();
+    // Below the play button, over the locked slots: the title, the level and the button stay
+    // in sight.
+    engine::Image& card = ui_.panel("WelcomeCard", canvas.transform(), kCentre, {0, -330},
+                                    {640, 180}, {0.08f, 0.1f, 0.16f, 0.9f});
+    ui_.label("WelcomeTitle", card.transform(), kTop, {0, -30}, {600, 46}, WelcomeBack::kTitle, 38,
+              kGuideGold);
+    welcome.awayLine =
+        &ui_.label("WelcomeAway", card.transform(), kTop, {0, -82}, {620, 40}, "", 30);
+    welcome.dailyLine = &ui_.label("WelcomeDaily", card.transform(), kTop, {0, -130}, {620, 40}, "",
+                                   30, {0.7f, 1.0f, 0.6f, 1.0f});
+    card.sceneObject().setActive(false);
+    welcome.card = &card.sceneObject();
 }
 
 void GuideBuilder::buildHud(NightGuide& guide) {

@@ -29,6 +29,7 @@ class GuideBuilder {
     // What the day overview keeps in view on every screen shape.
     std::vector<engine::Vector3> dayPoints() const;
     void buildHud(NightGuide& guide);
+    void buildWelcome(NightGuide& guide);
 
     SceneContext& ctx_;
     UiKit ui_;

@@ -105,6 +105,11 @@ void LevelGuideBuilder::dressPayZones(engine::SceneObject& level) {
         engine::SceneObject& fill = Props::mesh(
             s, "PaidFill", &zt, MeshFactory::cylinder(1.4f, 0.05f, 20), p.warning, {0, 0.1f, 0});
         look.fill = &fill.transform();
+        // The ring that fills while the character stands still on the pad, before it pays.
+        engine::SceneObject& hold = Props::mesh(s, "HoldRing", &zt,
+                                                MeshFactory::flatRing(1.9f, 1.6f, 32),
+                                                p.lightPoint, {0, 0.14f, 0});
+        look.hold = &hold.transform();
         // A small copy of what the zone reveals, turning over the pad.
         engine::SceneObject* reward = zone->enableObject.get();
         engine::SceneObject& icon = s.createObject("RewardIcon", &zt);

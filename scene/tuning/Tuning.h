@@ -160,16 +160,28 @@ constexpr int32_t batteryAskedBy(int32_t level) {
 }
 // No allowance falls below the transformer cable's own rest length and a little more.
 inline constexpr int32_t kShortestAllowance = 26;
-// The station's panels may drive the character's walk at night: each panel adds this many
-// percent of speed by its level, up to a cap. Held at 0: a walk even a fifth faster carried
-// the person-like scripted player (0.4 s reaction) past its turns and stalled it for nights,
-// while the default player gained only a level or two; the night HUD leaves the line out
-// while it gives nothing.
-inline constexpr std::array<int32_t, 5> kWalkPercentByPanelLevel{0, 0, 0, 0, 0};
+// The station's panels drive the character's walk at night: each panel adds this many percent
+// of speed by its level (merged ones only: the eight first panels are every station's), up to
+// a cap. Kept modest: a walk much faster carried the person-like scripted player (0.4 s
+// reaction) past its turns and stalled it for nights.
+inline constexpr std::array<int32_t, 5> kWalkPercentByPanelLevel{0, 4, 8, 12, 16};
 inline constexpr int32_t kWalkPercentCap = 20;
 // What the batteries keep at sunrise: the lit town drew them down overnight, so each day
 // charges them again and a station earns every day, whether or not its night won the level.
 inline constexpr float kBatteryChargeAtDawn = 0.0f;
+
+// --- Coming back ----------------------------------------------------------------------------
+// Time away pays what the station would have earned on its own at half the rate: the batteries
+// fill once and stop (at most 300 deliveries a day), so a full stretch away pays half of that,
+// 150 deliveries at the income per charge, reached after this many hours and no more.
+inline constexpr int32_t kAwayFullHours = 3;
+inline constexpr int32_t kAwayCharges = 150;
+// Shorter stays away pay nothing and show no card.
+inline constexpr int32_t kAwayLeastMinutes = 2;
+// The first launch of each calendar day (UTC) pays this many deliveries' worth, at least
+// kDailyLeast coins.
+inline constexpr int32_t kDailyCharges = 60;
+inline constexpr int32_t kDailyLeast = 1000;
 
 // --- Character ------------------------------------------------------------------------------
 inline constexpr float kPlayerSpeed = 11.0f;

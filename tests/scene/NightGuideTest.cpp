@@ -149,6 +149,32 @@ TEST_F(NightGuideTest, ANightWithoutChargeSaysSoAtNightfall) {
 
 // The price stands over each zone; standing on one fills it; the reveal camera takes over
 // from the night camera.
+// A pay zone never drains by accident: walking across it, or stopping on it for less than its
+// hold time and walking on, takes no coins; its price follows the income.
+TEST_F(NightGuideTest, PayZonesTakeNothingFromAWalkerWhoDoesNotStop) {
+    launch();
+    playToNight();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    ASSERT_FALSE(zones.empty());
+    UnlockButton& zone = *zones.front();
+    const auto& look = *zone.sceneObject().component<scene::PayZoneLook>();
+    EXPECT_GE(look.price, UnlockManager::Instance->MoneyValue * look.priceCharges);
+    const int32_t coins = UiManager::TotalCoins();
+    const engine::Vector3 pad = zone.transform().position();
+    const auto onPad = [&] { return engine::Vector3::flatDistance(at(), pad) < 0.7f; };
+    ASSERT_TRUE(walkTo(pad, onPad));
+    // Half the hold, then on across the pad and off it.
+    rig.runFor(look.holdSeconds * 0.5);
+    EXPECT_GT(look.holdShare(), 0.0f);
+    const engine::Vector3 beyond = pad + (pad - scene::tuning::kTransformerPos) * 0.5f;
+    ASSERT_TRUE(walkTo(beyond, [&] { return engine::Vector3::flatDistance(at(), pad) > 4.0f; }));
+    rig.steps(3);
+    EXPECT_EQ(look.holdShare(), 0.0f) << "stepping off empties the ring";
+    EXPECT_EQ(UiManager::TotalCoins(), coins);
+    EXPECT_EQ(zone.unlockPrice, look.price);
+}
+
 TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
     launch();
     playToNight();
@@ -165,11 +191,16 @@ TEST_F(NightGuideTest, PayZonesShowTheirPriceFillAndTheirReveal) {
         const engine::Vector3 d = at() - zone.transform().position();
         return d.x * d.x + d.z * d.z < 0.5f;
     }));
+    // Standing still fills the ring first; the zone takes nothing until it is full.
     rig.steps(5);
+    EXPECT_GT(look.holdShare(), 0.0f);
+    EXPECT_LT(look.holdShare(), 1.0f);
+    EXPECT_EQ(look.paidShare(), 0.0f);
+    rig.runFor(look.holdSeconds);
     EXPECT_GT(look.paidShare(), 0.0f);
     EXPECT_NE(zone.unlockText->text(), std::to_string(look.price));
-    rig.runFor(1.0);
-    EXPECT_EQ(look.paidShare(), 1.0f);
+    rig.runFor(2.5);
+    EXPECT_EQ(look.paidShare(), 1.0f) << "paid in about two seconds, whatever the price";
     EXPECT_EQ(look.camera->priority(), scene::PayZoneLook::kShownPriority) << "the reveal shows";
     rig.runFor(3.0);
     EXPECT_EQ(look.camera->priority(), 5);
@@ -299,6 +330,33 @@ TEST_F(NightGuideTest, TheCamerasFitEveryScreenShape) {
             << v.x << "," << v.y;
     }
     release();
+}
+
+// A level's new thing is taught once: a moment into its first night the guide's notice says
+// it; after a reload and on the level's next night it is not said again, and a level with
+// nothing new says nothing of the kind.
+TEST_F(NightGuideTest, ANewThingIsTaughtOnItsFirstNightOnly) {
+    struct Case {
+        int level;
+        bool taught;
+    };
+    const std::string bridges = scene::TownLayouts::forLevel(21).lesson;
+    ASSERT_FALSE(bridges.empty());
+    for (const Case c : {Case{21, true}, Case{22, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        const scene::TownLayout town = scene::TownLayouts::forLevel(c.level);
+        scene::TownInPlay::choose(scene::TownCode::of(c.level));
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        const scene::NightGuide& guide = *scene::NightGuide::Instance;
+        EXPECT_EQ(guide.noticeMessage() == town.lesson && !town.lesson.empty(), c.taught)
+            << guide.noticeMessage();
+        launch();
+        playToNight();
+        rig.runFor(2.0);
+        EXPECT_NE(scene::NightGuide::Instance->noticeMessage(), bridges);
+    }
 }
 
 // The home screen frames the whole town and the station on every screen shape, portrait and

@@ -1,4 +1,4 @@
-// The phone build's download: sunwire.wasm and sunwire.js as they are, gzipped (level 9) and
+// The phone build's download: the game's wasm and glue (sunwire.<hash>.wasm/.js) as they are, gzipped (level 9) and
 // Brotli-compressed (quality 11), in KB of 1000 bytes. The browser tests check the gzipped
 // total against the ceiling; by hand:
 // usage: node download-size.mjs SITE_DIR [--max-gzip-kb N]
@@ -6,14 +6,15 @@ import { readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { gameFiles } from "./site-files.mjs";
 
-export const downloadFiles = ["sunwire.wasm", "sunwire.js"];
 
 // { files: { name: { raw, gzip, brotli } }, total: { raw, gzip, brotli } }, in bytes.
 export function downloadSize(siteDir) {
   const files = {};
   const total = { raw: 0, gzip: 0, brotli: 0 };
-  for (const name of downloadFiles) {
+  const game = gameFiles(siteDir);
+  for (const name of [...game.wasm, game.js]) {
     const bytes = readFileSync(join(siteDir, name));
     const size = {
       raw: bytes.length,
@@ -41,7 +42,7 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   }
   const { files, total } = downloadSize(siteDir);
   for (const [name, size] of [...Object.entries(files), ["total", total]]) {
-    console.log(`${name.padEnd(13)} ${kilobytes(size.raw).padStart(7)} KB, gzip ${kilobytes(size.gzip).padStart(6)} KB, ` +
+    console.log(`${name.padEnd(26)} ${kilobytes(size.raw).padStart(7)} KB, gzip ${kilobytes(size.gzip).padStart(6)} KB, ` +
                 `brotli ${kilobytes(size.brotli).padStart(6)} KB`);
   }
   if (total.gzip > limit * 1000) {

@@ -46,7 +46,10 @@ function png(width, height, rgba) {
 const mix = (a, b, t) => a + (b - a) * t;
 const clamp01 = (v) => Math.min(1, Math.max(0, v));
 
-function draw(size) {
+// `zoom` below 1 draws the art smaller about the centre over the same full-bleed sky: the
+// maskable icon keeps the sun and its rays inside the safe circle (radius 0.4 of the size) that
+// every launcher's mask leaves.
+function draw(size, zoom = 1) {
   const rgba = Buffer.alloc(size * size * 4);
   // Four samples per pixel smooth the edges.
   const offsets = [0.25, 0.75];
@@ -55,10 +58,11 @@ function draw(size) {
       let r = 0, g = 0, b = 0;
       for (const oy of offsets) {
         for (const ox of offsets) {
-          const u = (x + ox) / size;
-          const v = (y + oy) / size;
+          const u = 0.5 + ((x + ox) / size - 0.5) / zoom;
+          const v = 0.5 + ((y + oy) / size - 0.5) / zoom;
           // Sky: deep blue at the top to dusk violet at the bottom.
-          let cr = mix(0.07, 0.25, v), cg = mix(0.10, 0.15, v), cb = mix(0.30, 0.38, v);
+          const sky = clamp01(v);
+          let cr = mix(0.07, 0.25, sky), cg = mix(0.10, 0.15, sky), cb = mix(0.30, 0.38, sky);
           const dx = u - 0.5, dy = v - 0.42;
           const d = Math.hypot(dx, dy);
           // Rays, then the disc.
@@ -83,17 +87,21 @@ function draw(size) {
   return png(size, size, rgba);
 }
 
+// The rays reach 0.44 of the size from the centre: at 0.8 they end at 0.35, inside the circle.
+const kMaskableZoom = 0.8;
+
 const [outDir, ...sizes] = process.argv.slice(2);
 if (!outDir || sizes.length === 0) {
-  console.error("usage: node make-icons.mjs OUTPUT_DIR SIZE...");
+  console.error("usage: node make-icons.mjs OUTPUT_DIR SIZE|maskable-SIZE...");
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
 for (const text of sizes) {
-  const size = Number.parseInt(text, 10);
-  if (!(size >= 16 && size <= 1024)) {
+  const maskable = text.startsWith("maskable-");
+  const size = Number(maskable ? text.slice("maskable-".length) : text);
+  if (!(Number.isInteger(size) && size >= 16 && size <= 1024)) {
     console.error(`make-icons: bad size ${text}`);
     process.exit(2);
   }
-  writeFileSync(join(outDir, `icon-${size}.png`), draw(size));
+  writeFileSync(join(outDir, `icon-${text}.png`), draw(size, maskable ? kMaskableZoom : 1));
 }

@@ -53,6 +53,26 @@ EM_JS(void, sunwire_first_frame_drawn, (), {
     if (typeof Module["onFirstFrame"] === "function") Module["onFirstFrame"]();
 });
 
+// A paused game holds no audio hardware: the contexts are suspended, as on a hidden page, and
+// resumed after. A context no gesture has unlocked yet stays suspended: the browser refuses
+// the resume, quietly.
+EM_JS(void, sunwire_suspend_audio, (int suspend), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (!context || !context.audioCtx) continue;
+        try {
+            var done = suspend ? context.audioCtx.suspend() : context.audioCtx.resume();
+            if (done && done.catch) done.catch(function() {});
+        } catch (e) {}
+    }
+});
+
+// The shell's word to the player while the drawing is gone: "" takes it away.
+EM_JS(void, sunwire_graphics_notice, (const char* textPtr), {
+    if (typeof Module["onGraphicsNotice"] === "function") Module["onGraphicsNotice"](UTF8ToString(textPtr));
+});
+
 EM_JS(char*, sunwire_query_parameter, (const char* namePtr), {
     var value = "";
     try {
@@ -73,11 +93,15 @@ namespace {
 // The canvas may briefly report no size while the page lays out; never hand the engine 0.
 constexpr double kSmallestCss = 1.0;
 constexpr double kMillisecondsPerSecond = 1000.0;
-// Frames per window of the adaptive resolution, and the smallest step down per slow window.
-constexpr int kWindowFrames = 30;
+// A window of the adaptive resolution lasts half a second and at least ten frames: a phone that
+// draws 8 frames a second steps down within seconds, not after half a minute of stutter
+// (30 frames a window did), while one frame's hitch cannot end a window by itself. The
+// smallest step down per slow window.
+constexpr double kWindowSeconds = 0.5;
+constexpr int kWindowFrames = 10;
 constexpr double kSmallestStep = 0.9;
 // Start-up frames (uploads, the first scene build) say nothing about the steady rate.
-constexpr uint64_t kWarmFrames = 30;
+constexpr uint64_t kWarmFrames = 10;
 }  // namespace
 
 WebApp::WebApp() : WebApp(Options{}) {}
@@ -155,6 +179,8 @@ void WebApp::registerCallbacks() {
     emscripten_set_mousemove_callback(canvas, this, EM_TRUE, &WebApp::onMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_TRUE, &WebApp::onMouse);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebApp::onVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, &WebApp::onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, &WebApp::onContextRestored);
 }
 
 void WebApp::run() {
@@ -227,7 +253,7 @@ void WebApp::adaptResolution(double deltaSeconds) {
         return;
     }
     windowSeconds_ += deltaSeconds;
-    if (++windowFrames_ < kWindowFrames) {
+    if (++windowFrames_ < kWindowFrames || windowSeconds_ < kWindowSeconds) {
         return;
     }
     const double framesPerSecond = windowFrames_ / windowSeconds_;
@@ -324,32 +350,77 @@ int WebApp::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* ev
     return EM_FALSE;
 }
 
+int WebApp::onContextLost(int /*type*/, const void* /*reserved*/, void* userData) {
+    WebApp& app = *static_cast<WebApp*>(userData);
+    app.graphicsLost_ = true;
+    // The GL names die with the context: forget them (the calls do nothing on a lost context)
+    // so that nothing is drawn with them and the restore builds every one anew.
+    app.renderer_.release();
+    sunwire_graphics_notice("Restoring graphics...");
+    app.updatePause();
+    // Handled: without preventDefault the browser never restores the context.
+    return EM_TRUE;
+}
+
+int WebApp::onContextRestored(int /*type*/, const void* /*reserved*/, void* userData) {
+    static_cast<WebApp*>(userData)->restoreGraphics();
+    return EM_TRUE;
+}
+
+void WebApp::restoreGraphics() {
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    if (!renderer_.init()) {
+        Log::error("the graphics could not be rebuilt after the context came back");
+        sunwire_graphics_notice("The graphics could not be restored. Reload to go on.");
+        return;
+    }
+    graphicsLost_ = false;
+    ++graphicsRestores_;
+    sunwire_graphics_notice("");
+    updatePause();
+}
+
 void WebApp::unlockAudio() {
-    if (audioUnlocked_) {
+    // A paused game stays silent; the first touch after it resumes unlocks the sound.
+    if (audioUnlocked_ || paused_) {
         return;
     }
     audioUnlocked_ = sunwire_resume_audio() != 0;
 }
 
 void WebApp::setHidden(bool hidden) {
-    if (hidden == paused_) {
+    hidden_ = hidden;
+    updatePause();
+}
+
+void WebApp::setHostPaused(bool paused) {
+    hostPaused_ = paused;
+    updatePause();
+}
+
+void WebApp::setMuted(bool muted) {
+    hostMuted_ = muted;
+    if (!paused_) {
+        AudioSystem::setGlobalMute(muted);
+    }
+}
+
+void WebApp::updatePause() {
+    const bool pause = hidden_ || hostPaused_ || graphicsLost_;
+    if (pause == paused_) {
         return;
     }
-    paused_ = hidden;
-    if (hidden) {
-        // A hidden page may be discarded without warning.
+    paused_ = pause;
+    if (pause) {
+        // A hidden or paused page may be discarded without warning.
         PrefsSyncSystem::syncNow();
-        mutedByHiding_ = !AudioSystem::globalMute();
-        if (mutedByHiding_) {
-            AudioSystem::setGlobalMute(true);
-        }
+        AudioSystem::setGlobalMute(true);
+        sunwire_suspend_audio(1);
         return;
     }
-    if (mutedByHiding_) {
-        AudioSystem::setGlobalMute(false);
-        mutedByHiding_ = false;
-    }
-    // The time spent hidden is not game time: measure afresh from the next frame.
+    AudioSystem::setGlobalMute(hostMuted_);
+    sunwire_suspend_audio(0);
+    // The time spent paused is not game time: measure afresh from the next frame.
     clockStarted_ = false;
     windowFrames_ = 0;
     windowSeconds_ = 0.0;

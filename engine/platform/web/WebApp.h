@@ -35,8 +35,11 @@ class OpenAlAudioBackend;
 // steps back up within a visit, so the picture does not pump. Touch callbacks sit
 // on the canvas itself (listeners on the document are passive and cannot stop the page from
 // scrolling). The first touch or click resumes the audio context, which browsers start
-// suspended. While the page is hidden the clock stops, the sound is muted and the store is
-// flushed. performance.now() is read here only, and handed to Engine::frame.
+// suspended. While the page is hidden, or the embedding page pauses the game, the clock stops,
+// the audio context is suspended and the store is flushed. A lost WebGL context stops the
+// drawing (and the clock) until the browser restores it; then every GPU resource is built
+// again and the page's shell shows "Restoring graphics..." meanwhile. performance.now() is
+// read here only, and handed to Engine::frame.
 class WebApp {
   public:
     struct Options {
@@ -76,6 +79,14 @@ class WebApp {
     GlRenderer& renderer() { return renderer_; }
     BrowserPrefsStore& prefs() { return *prefs_; }
     bool paused() const { return paused_; }
+    // The embedding page's pause (Module.sunwire.pause()/resume()) and mute, apart from the
+    // page being hidden and from the game's own sound setting.
+    void setHostPaused(bool paused);
+    void setMuted(bool muted);
+    bool muted() const { return hostMuted_; }
+    // While the WebGL context is lost nothing draws; restores counts the contexts rebuilt.
+    bool graphicsLost() const { return graphicsLost_; }
+    uint32_t graphicsRestores() const { return graphicsRestores_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -90,11 +101,16 @@ class WebApp {
     static int onTouch(int type, const EmscriptenTouchEvent* event, void* app);
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* app);
     static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* app);
+    static int onContextLost(int type, const void* reserved, void* app);
+    static int onContextRestored(int type, const void* reserved, void* app);
     void registerCallbacks();
     void updateCanvasSize();
     void adaptResolution(double deltaSeconds);
     void unlockAudio();
     void setHidden(bool hidden);
+    // Pauses while hidden, paused by the host or without graphics; resumes when none holds.
+    void updatePause();
+    void restoreGraphics();
 
     Options options_;
     std::function<void(Engine&)> frameStep_;
@@ -109,7 +125,11 @@ class WebApp {
     intptr_t context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     bool installed_ = false;
     bool paused_ = false;
-    bool mutedByHiding_ = false;
+    bool hidden_ = false;
+    bool hostPaused_ = false;
+    bool hostMuted_ = false;
+    bool graphicsLost_ = false;
+    uint32_t graphicsRestores_ = 0;
     bool audioUnlocked_ = false;
     bool clockStarted_ = false;
     double lastFrameMs_ = 0.0;

@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -19,7 +22,7 @@ GlMeshCache::~GlMeshCache() {
     release();
 }
 
-const GlMeshCache::Entry& GlMeshCache::get(const Mesh& mesh, uint64_t frame) {
+GlMeshCache::Entry& GlMeshCache::get(const Mesh& mesh, uint64_t frame) {
     Entry& entry = entries_[key(mesh.handleId())];
     entry.lastUsedFrame = frame;
     if (entry.vao == 0 || entry.version != mesh.version()) {
@@ -32,31 +35,14 @@ const GlMeshCache::Entry& GlMeshCache::get(const Mesh& mesh, uint64_t frame) {
 void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     ++uploads_;
     if (entry.vao == 0) {
-        glGenVertexArrays(1, &entry.vao);
         glGenBuffers(1, &entry.vbo);
         glGenBuffers(1, &entry.ibo);
-        glBindVertexArray(entry.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(3));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, offsetOf(6));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, offsetOf(8));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, kStride, offsetOf(12));
-        // The instance attributes' buffer and offsets are set per draw by the renderer.
-        for (int i = 0; i < kInstanceAttributes; ++i) {
-            const auto location = static_cast<GLuint>(kFirstInstanceAttribute + i);
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-        }
+        entry.vao = makeVertexArray(entry);
+        entry.arrays[0].vao = entry.vao;
+        entry.arrays[0].offset = SIZE_MAX;  // its instance attributes point nowhere yet
     } else {
-        glBindVertexArray(entry.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+        GlState::bindVertexArray(entry.vao);
+        GlState::bindArrayBuffer(entry.vbo);
     }
     entry.version = mesh.version();
 
@@ -115,7 +101,61 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     } else {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices_.data());
     }
-    glBindVertexArray(0);
+    GlState::bindVertexArray(0);
+}
+
+uint32_t GlMeshCache::makeVertexArray(const Entry& entry) {
+    uint32_t vao = 0;
+    glGenVertexArrays(1, &vao);
+    GlState::bindVertexArray(vao);
+    GlState::bindArrayBuffer(entry.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, offsetOf(3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, offsetOf(6));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, offsetOf(8));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, kStride, offsetOf(12));
+    for (int i = 0; i < kInstanceAttributes; ++i) {
+        const auto location = static_cast<GLuint>(kFirstInstanceAttribute + i);
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    return vao;
+}
+
+bool GlMeshCache::bindWithInstances(Entry& entry, uint32_t buffer, size_t offset) {
+    ++binds_;
+    InstanceArray* pick = &entry.arrays[0];
+    for (InstanceArray& a : entry.arrays) {
+        if (a.vao != 0 && a.offset == offset) {
+            a.lastUsed = binds_;
+            GlState::bindVertexArray(a.vao);
+            return false;
+        }
+        // An unmade array is free; else the one used longest ago gives way.
+        if (pick->vao != 0 && (a.vao == 0 || a.lastUsed < pick->lastUsed)) {
+            pick = &a;
+        }
+    }
+    if (pick->vao == 0) {
+        pick->vao = makeVertexArray(entry);
+    } else {
+        GlState::bindVertexArray(pick->vao);
+    }
+    pick->offset = offset;
+    pick->lastUsed = binds_;
+    GlState::bindArrayBuffer(buffer);
+    for (int i = 0; i < kInstanceAttributes; ++i) {
+        const size_t at = offset + static_cast<size_t>(i) * 4 * sizeof(float);
+        glVertexAttribPointer(static_cast<GLuint>(kFirstInstanceAttribute + i), 4, GL_FLOAT,
+                              GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(at));
+    }
+    return true;
 }
 
 void GlMeshCache::collect(uint64_t frame, uint64_t idleFrames) {
@@ -134,9 +174,14 @@ void GlMeshCache::collect(uint64_t frame, uint64_t idleFrames) {
 
 void GlMeshCache::destroy(Entry& entry) {
     if (entry.vao != 0) {
-        glDeleteVertexArrays(1, &entry.vao);
+        for (const InstanceArray& a : entry.arrays) {
+            if (a.vao != 0) {
+                glDeleteVertexArrays(1, &a.vao);
+            }
+        }
         glDeleteBuffers(1, &entry.vbo);
         glDeleteBuffers(1, &entry.ibo);
+        GlState::forget();
     }
     entry = Entry{};
 }

@@ -1,8 +1,13 @@
 #include "engine/render/gl/GlMeshPrograms.h"
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -24,6 +29,57 @@ int fogMode(int fog) {
 }
 }  // namespace
 
+namespace {
+template <size_t N>
+bool differs(const float (&sent)[N], const float (&value)[N], bool all) {
+    return all || std::memcmp(sent, value, sizeof(sent)) != 0;
+}
+}  // namespace
+
+void GlMeshPrograms::send(Variant& v, const Values& values) {
+    const Uniforms& u = v.uniforms;
+    Values& s = v.sent;
+    const bool all = !v.sentAny;
+    if (differs(s.viewProjection, values.viewProjection, all)) {
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, values.viewProjection);
+    }
+    if (all || s.lightCount != values.lightCount) {
+        glUniform1i(u.lightCount, values.lightCount);
+    }
+    const int lights = values.lightCount;
+    if (lights > 0 && (differs(s.lightDirection, values.lightDirection, all) ||
+                       differs(s.lightColor, values.lightColor, all))) {
+        glUniform3fv(u.lightDirection, lights, values.lightDirection);
+        glUniform3fv(u.lightColor, lights, values.lightColor);
+    }
+    if (differs(s.ambient, values.ambient, all)) {
+        glUniform3fv(u.ambientSky, 1, values.ambient);
+        glUniform3fv(u.ambientEquator, 1, values.ambient + 3);
+        glUniform3fv(u.ambientGround, 1, values.ambient + 6);
+    }
+    if (differs(s.cameraPosition, values.cameraPosition, all)) {
+        glUniform3fv(u.cameraPosition, 1, values.cameraPosition);
+    }
+    if (differs(s.fogColor, values.fogColor, all) || differs(s.fog, values.fog, all)) {
+        glUniform3fv(u.fogColor, 1, values.fogColor);
+        glUniform4fv(u.fog, 1, values.fog);
+    }
+    if (differs(s.tone, values.tone, all) || differs(s.grade, values.grade, all)) {
+        glUniform2f(u.tone, values.tone[0], values.tone[1]);
+        glUniform4fv(u.grade, 1, values.grade);
+    }
+    if (differs(s.shadowMatrix, values.shadowMatrix, all)) {
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, values.shadowMatrix);
+    }
+    if (differs(s.shadow, values.shadow, all)) {
+        glUniform1f(u.shadowStrength, values.shadow[0]);
+        glUniform1f(u.shadowNormalOffset, values.shadow[1]);
+        glUniform1f(u.shadowTexel, values.shadow[2]);
+    }
+    s = values;
+    v.sentAny = true;
+}
+
 int GlMeshPrograms::index(Key key) {
     const int fog = fogMode(key.fog);
     const int texturing = key.textured ? kVariants / 2 : 0;
@@ -43,6 +99,7 @@ void GlMeshPrograms::release() {
         v.program.release();
         v.uniforms = {};
         v.stamp = 0;
+        v.sentAny = false;
         v.tried = false;
     }
 }
@@ -55,12 +112,22 @@ int GlMeshPrograms::built() const {
     return n;
 }
 
+void GlMeshPrograms::prepare(int fog, int taps) {
+    for (const bool textured : {false, true}) {
+        get({false, textured, 0, fog});
+        for (const int t : {0, std::min(taps, 1), taps}) {
+            get({true, textured, t, fog});
+        }
+    }
+}
+
 GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
     Variant& v = variants_[static_cast<size_t>(index(key))];
     if (v.tried) {
         return v.program.id() != 0 ? &v : nullptr;
     }
     v.tried = true;
+    ++compiles_;
     const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
     const int fog = fogMode(key.fog);
     const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
@@ -75,6 +142,10 @@ GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
         return nullptr;
     }
     const GlProgram& m = v.program;
+    // The texture units never change: set once, with the program in use.
+    GlState::useProgram(m.id());
+    glUniform1i(m.uniform("uMainTex"), 0);
+    glUniform1i(m.uniform("uShadowMap"), 1);
     v.uniforms = {m.uniform("uViewProjection"),
                   m.uniform("uMainTex"),
                   m.uniform("uLightCount"),

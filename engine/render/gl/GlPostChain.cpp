@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace {
 uint32_t makeTexture(int width, int height) {
     uint32_t texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GlState::bindTexture(0, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -25,7 +26,7 @@ uint32_t makeTexture(int width, int height) {
 uint32_t framebufferFor(uint32_t texture) {
     uint32_t fbo = 0;
     glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    GlState::bindFramebuffer(fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     return fbo;
 }
@@ -59,20 +60,24 @@ void GlPostChain::release() {
     composite_.release();
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
+        GlState::forget();
         vao_ = 0;
     }
 }
 
 void GlPostChain::destroyTargets() {
-    if (copyFbo_ != 0) {
-        glDeleteFramebuffers(1, &copyFbo_);
-        glDeleteTextures(1, &copyTexture_);
-        copyFbo_ = copyTexture_ = 0;
+    if (sourceFbo_ != 0) {
+        glDeleteFramebuffers(1, &sourceFbo_);
+        glDeleteTextures(1, &sourceTexture_);
+        glDeleteRenderbuffers(1, &sourceDepth_);
+        GlState::forget();
+        sourceFbo_ = sourceTexture_ = sourceDepth_ = 0;
     }
     for (int i = 0; i < kLevels; ++i) {
         if (levelFbo_[i] != 0) {
             glDeleteFramebuffers(1, &levelFbo_[i]);
             glDeleteTextures(1, &levelTexture_[i]);
+            GlState::forget();
             levelFbo_[i] = levelTexture_[i] = 0;
         }
     }
@@ -81,8 +86,17 @@ void GlPostChain::destroyTargets() {
 
 bool GlPostChain::create(int width, int height) {
     destroyTargets();
-    copyTexture_ = makeTexture(width, height);
-    copyFbo_ = framebufferFor(copyTexture_);
+    // Half the screen: a lit window a few pixels wide still reaches the quarter-size level
+    // through the average of its texels rather than flickering in and out of one sample.
+    sourceWidth_ = std::max(1, width >> 1);
+    sourceHeight_ = std::max(1, height >> 1);
+    sourceTexture_ = makeTexture(sourceWidth_, sourceHeight_);
+    sourceFbo_ = framebufferFor(sourceTexture_);
+    glGenRenderbuffers(1, &sourceDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sourceDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sourceWidth_, sourceHeight_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sourceDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     for (int i = 0; i < kLevels; ++i) {
         // From a quarter of the screen down: each level is one more round trip through a
@@ -93,7 +107,7 @@ bool GlPostChain::create(int width, int height) {
         levelFbo_[i] = framebufferFor(levelTexture_[i]);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GlState::bindTexture(0, 0);
     if (!ok) {
         Log::warning("the glow pass's targets are incomplete on this GL: no glow");
         destroyTargets();
@@ -106,67 +120,81 @@ bool GlPostChain::create(int width, int height) {
     return true;
 }
 
-int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame,
-                       bool viewJumped) {
+bool GlPostChain::spreadDue(uint64_t frame, bool viewJumped, int width, int height) const {
+    return viewJumped || fresh_ || width != width_ || height != height_ ||
+           frame != lastFrame_ + 1 || frame - spreadFrame_ >= kRefreshFrames;
+}
+
+bool GlPostChain::beginSource(int width, int height) {
     if (failed_ || width <= 0 || height <= 0) {
-        return 0;
+        return false;
     }
     if ((width != width_ || height != height_) && !create(width, height)) {
+        return false;
+    }
+    GlState::bindFramebuffer(sourceFbo_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::viewport(0, 0, sourceWidth_, sourceHeight_);
+    GlState::colorMask(true);
+    GlState::depthMask(true);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame) {
+    lastFrame_ = frame;
+    // Levels never filled (new targets, a source that could not be drawn) hold nothing to add.
+    if (failed_ || fresh_ || width != width_ || height != height_) {
         return 0;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    int calls = 0;
-    glBindVertexArray(vao_);
-    // After a frame without the pass the levels are stale.
-    if (fresh_ || viewJumped || frame != lastFrame_ + 1 || frame - spreadFrame_ >= kRefreshFrames) {
-        calls += spread(target);
-        fresh_ = false;
-        spreadFrame_ = frame;
-    }
-    lastFrame_ = frame;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    glUseProgram(composite_.id());
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::enable(GL_DEPTH_TEST, false);
+    GlState::depthMask(false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::bindVertexArray(vao_);
+    GlState::bindFramebuffer(target);
+    GlState::viewport(0, 0, width_, height_);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    GlState::useProgram(composite_.id());
     glUniform1i(compositeBloom_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[0]);
+    GlState::bindTexture(0, levelTexture_[0]);
     // The first level holds all of them: scale back to about one level's brightness.
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++calls;
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    return calls;
+    GlState::enable(GL_BLEND, false);
+    return 1;
 }
 
-int GlPostChain::spread(uint32_t target) {
-    // The copy resolves a multisampled frame on the way.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-
+int GlPostChain::spread(uint64_t frame) {
+    if (failed_ || width_ == 0) {
+        return 0;
+    }
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::enable(GL_DEPTH_TEST, false);
+    GlState::depthMask(false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::enable(GL_BLEND, false);
+    GlState::bindVertexArray(vao_);
     int calls = 0;
-    glActiveTexture(GL_TEXTURE0);
-    glUseProgram(down_.id());
+    GlState::useProgram(down_.id());
     glUniform1i(downSource_, 0);
     for (int i = 0; i < kLevels; ++i) {
-        const int sourceWidth = i == 0 ? width_ : levelWidth_[i - 1];
-        const int sourceHeight = i == 0 ? height_ : levelHeight_[i - 1];
-        glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[i]);
-        glViewport(0, 0, levelWidth_[i], levelHeight_[i]);
-        glBindTexture(GL_TEXTURE_2D, i == 0 ? copyTexture_ : levelTexture_[i - 1]);
-        // Four bilinear taps one source texel off the centre average 4 x 4 texels: exactly the
-        // first step's quarter, a soft overlap on the halvings after it. Only the first step
-        // keeps just the bright part.
-        glUniform2f(downTexel_, 1.0f / static_cast<float>(sourceWidth),
-                    1.0f / static_cast<float>(sourceHeight));
+        const int sourceWidth = i == 0 ? sourceWidth_ : levelWidth_[i - 1];
+        const int sourceHeight = i == 0 ? sourceHeight_ : levelHeight_[i - 1];
+        GlState::bindFramebuffer(levelFbo_[i]);
+        GlState::viewport(0, 0, levelWidth_[i], levelHeight_[i]);
+        GlState::bindTexture(0, i == 0 ? sourceTexture_ : levelTexture_[i - 1]);
+        // From the half-size source, four taps half a texel off the centre read the 2 x 2 texels
+        // of a quarter-size pixel one by one (each one's bright part kept apart), as four
+        // bilinear taps one texel off read 4 x 4 screen pixels. On the halvings after it, taps
+        // one texel off average 4 x 4 texels with a soft overlap. Only the first step keeps
+        // just the bright part.
+        const float reach = i == 0 ? 0.5f : 1.0f;
+        glUniform2f(downTexel_, reach / static_cast<float>(sourceWidth),
+                    reach / static_cast<float>(sourceHeight));
         glUniform1f(downThreshold_, i == 0 ? kThreshold : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
@@ -174,21 +202,20 @@ int GlPostChain::spread(uint32_t target) {
     // The smaller levels added into the first in one pass, so the composite reads one
     // texture a screen pixel instead of three.
     static_assert(kLevels == 3, "the gather pass reads levels 1 and 2");
-    glBindFramebuffer(GL_FRAMEBUFFER, levelFbo_[0]);
-    glViewport(0, 0, levelWidth_[0], levelHeight_[0]);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glUseProgram(gather_.id());
+    GlState::bindFramebuffer(levelFbo_[0]);
+    GlState::viewport(0, 0, levelWidth_[0], levelHeight_[0]);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    GlState::useProgram(gather_.id());
     glUniform1i(gatherLevel1_, 1);
     glUniform1i(gatherLevel2_, 2);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[1]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, levelTexture_[2]);
+    GlState::bindTexture(1, levelTexture_[1]);
+    GlState::bindTexture(2, levelTexture_[2]);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++calls;
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
+    GlState::enable(GL_BLEND, false);
+    fresh_ = false;
+    spreadFrame_ = frame;
     return calls;
 }
 

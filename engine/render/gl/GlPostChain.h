@@ -6,18 +6,24 @@
 
 namespace engine {
 
-// The glow pass, after the scene is drawn into the framebuffer: the frame is copied (and so
-// resolved, when multisampled) into a texture, its bright parts are taken down to a quarter
-// of the screen and halved twice more, the smaller levels are added up into the largest
-// one, and that one is added back onto the framebuffer (one lookup a screen pixel). The scene's own
-// drawing is left as it is, multisampling and all; by night only what glows (lit windows, lamps,
-// running lights, sparks, the moon) is bright enough. Targets follow the screen size; everything is
-// made on first use.
+// The glow pass. Every few frames the renderer draws the scene again into the source, a target at
+// half the screen's size (beginSource()); spread() takes its bright parts down to a quarter of
+// the screen, halves them twice more and adds the smaller levels up into the largest one; apply()
+// adds that one onto the framebuffer (one lookup a screen pixel) on every frame until the next
+// spread. By night only what glows (lit windows, lamps, running lights, sparks, the moon) is
+// bright enough. The frame itself is never read back: a copy of it makes the CPU wait until the
+// rasteriser has drawn it (and the frame queued before it). The renderer spreads before it draws
+// the scene, so that after the scene a frame only adds onto the same framebuffer: a software
+// rasteriser holds two targets' work at a time, and a pass into another target after the scene
+// would wait for the scene. The scene's own drawing is left as it is, multisampling and all.
+// Targets follow the screen size; everything is made on first use.
 class GlPostChain {
   public:
     static constexpr int kLevels = 3;
-    // Graded colours brighter than this glow (0..1, by the brightest channel).
-    static constexpr float kThreshold = 0.72f;
+    // Graded colours of the source brighter than this glow (0..1, by the brightest channel).
+    // The source holds only what glows, over black: an additive lit window there lacks the
+    // wall it brightens in the frame, so the bar sits lower than it would over the frame.
+    static constexpr float kThreshold = 0.5f;
 
     GlPostChain() = default;
     ~GlPostChain();
@@ -28,25 +34,26 @@ class GlPostChain {
     bool init();
     void release();
 
-    // Adds the glow of what `target` holds onto it (viewport: the whole screen); returns the
-    // number of draw calls it took, 0 when this GL cannot make the targets (logged once).
-    // `frame` counts the renderer's frames. The glow is spread anew every few frames, and at
-    // once when `viewJumped` (the camera moved too far for the last spread to line up).
-    int apply(uint32_t target, int width, int height, float strength, uint64_t frame,
-              bool viewJumped);
-    // Whether the last apply() spread the glow anew.
-    bool spreadLast() const { return spreadFrame_ == lastFrame_; }
+    // Whether the glow is spread anew at `frame` (counts the renderer's frames) for a screen of
+    // width x height: every few frames, when the targets are new, after a frame without the
+    // pass, and when `viewJumped` (the camera moved too far for the last spread to line up).
+    bool spreadDue(uint64_t frame, bool viewJumped, int width, int height) const;
+    // Binds the source (made or remade for the screen size), cleared to black with its depth,
+    // its viewport set. False when this GL cannot make the targets (logged once).
+    bool beginSource(int width, int height);
+    // Takes the source drawn since beginSource() down into the levels; returns the draw calls.
+    int spread(uint64_t frame);
+    // Adds the glow onto `target` (viewport: the whole screen); returns the number of draw
+    // calls it took, 0 before the first spread at this size.
+    int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
 
   private:
-    // Frames one spread of the glow serves. Each spread reads back the frame just drawn, and a
-    // software rasteriser must finish drawing it first instead of working on while the next
-    // frame is prepared: that wait is most of the glow's cost there. What glows is still or
-    // slow, and the glow is soft, so six frames (a tenth of a second) do.
+    // Frames one spread of the glow serves. Each spread draws the scene again at a quarter of
+    // its pixels; what glows is still or slow, and the glow is soft, so six frames (a tenth of
+    // a second) do.
     static constexpr uint64_t kRefreshFrames = 6;
 
     bool create(int width, int height);
-    // Copies `target` and fills the levels; returns the draw calls.
-    int spread(uint32_t target);
     void destroyTargets();
 
     GlProgram down_;
@@ -58,8 +65,11 @@ class GlPostChain {
     int compositeBloom_ = -1;
     uint32_t vao_ = 0;
 
-    uint32_t copyFbo_ = 0;
-    uint32_t copyTexture_ = 0;
+    uint32_t sourceFbo_ = 0;
+    uint32_t sourceTexture_ = 0;
+    uint32_t sourceDepth_ = 0;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
     uint32_t levelTexture_[kLevels] = {};
     uint32_t levelFbo_[kLevels] = {};
     int levelWidth_[kLevels] = {};
@@ -67,7 +77,7 @@ class GlPostChain {
     int width_ = 0;
     int height_ = 0;
     uint64_t lastFrame_ = 0;
-    uint64_t spreadFrame_ = ~0ull;
+    uint64_t spreadFrame_ = 0;
     bool fresh_ = false;  // targets just made: their levels hold nothing yet
     bool failed_ = false;
 };

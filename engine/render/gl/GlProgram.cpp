@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ GlProgram::~GlProgram() {
 void GlProgram::release() {
     if (program_ != 0) {
         glDeleteProgram(program_);
+        GlState::forget();
         program_ = 0;
     }
 }
@@ -64,6 +66,7 @@ bool GlProgram::build(const char* vertexSource, const char* fragmentSource, cons
         glGetProgramInfoLog(program, static_cast<GLsizei>(info.size()), nullptr, info.data());
         Log::error(std::string("shader ") + name + " does not link: " + info.data());
         glDeleteProgram(program);
+        GlState::forget();
         return false;
     }
     program_ = program;

@@ -24,6 +24,7 @@
 #include "engine/render/ShaderNames.h"
 #include "engine/render/ShadowFit.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ constexpr uint64_t kIdleFrames = 600;
 // Per instance: model matrix (16), normal matrix columns with the receive flag (12), colour
 // (4), emission (4).
 constexpr int kInstanceFloats = 36;
-constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr size_t kInstanceStride = GlMeshCache::kInstanceStride;
+static_assert(kInstanceStride == kInstanceFloats * sizeof(float));
 // Shadow lookups move this many map texels out along the surface normal.
 constexpr float kNormalOffsetTexels = 2.0f;
 // Frames one shadow map serves.
@@ -51,6 +53,24 @@ constexpr float kGlowViewTurnCosine = 0.99863f;
 constexpr float kFaintShadow = 0.5f;
 // ... and a faint shadow trailing its caster by a frame more does not show either.
 constexpr uint64_t kFaintShadowRefreshFrames = 3;
+// A lost or wedged context must not hang the loop: a paced frame waits at most this long.
+constexpr uint64_t kFenceWaitNanoseconds = 2'000'000'000;
+
+// The mesh shaders' FOG switch for the scene's settings.
+int sceneFogMode() {
+    if (!RenderSettings::fog) {
+        return 0;
+    }
+    switch (RenderSettings::fogMode) {
+        case RenderSettings::FogMode::Linear:
+            return 1;
+        case RenderSettings::FogMode::Exponential:
+            return 2;
+        case RenderSettings::FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
 
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -134,12 +154,13 @@ GlRenderer::~GlRenderer() {
     release();
 }
 
-bool GlRenderer::buildSky(SkyProgram& sky, bool night) {
+bool GlRenderer::buildSky(SkyProgram& sky, bool night, bool lightsOnly) {
     const std::string source = std::string("#version 300 es\n#define NIGHT ") +
-                               (night ? "1\n" : "0\n") + GlShaderSources::kSkyFragmentHead +
+                               (night ? "1\n" : "0\n") + "#define LIGHTS_ONLY " +
+                               (lightsOnly ? "1\n" : "0\n") + GlShaderSources::kSkyFragmentHead +
                                GlShaderSources::kGrade + GlShaderSources::kSkyFragmentBody;
-    if (!sky.program.build(GlShaderSources::kSkyVertex, source.c_str(),
-                           night ? "sky (night)" : "sky")) {
+    const char* name = lightsOnly ? "sky (stars and moon)" : night ? "sky (night)" : "sky";
+    if (!sky.program.build(GlShaderSources::kSkyVertex, source.c_str(), name)) {
         return false;
     }
     const GlProgram& p = sky.program;
@@ -156,9 +177,11 @@ bool GlRenderer::buildSky(SkyProgram& sky, bool night) {
 
 bool GlRenderer::init() {
     release();
+    GlState::forget();
     bool ok = meshPrograms_.init();
-    ok = buildSky(daySky_, false) && ok;
-    ok = buildSky(nightSky_, true) && ok;
+    ok = buildSky(daySky_, false, false) && ok;
+    ok = buildSky(nightSky_, true, false) && ok;
+    ok = buildSky(skyLights_, true, true) && ok;
     ok = particleProgram_.build(GlShaderSources::kParticleVertex,
                                 GlShaderSources::kParticleFragment, "particle") &&
          ok;
@@ -181,8 +204,8 @@ bool GlRenderer::init() {
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
     glGenBuffers(1, &instanceVbo_);
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    GlState::bindVertexArray(dynamicVao_);
+    GlState::bindArrayBuffer(dynamicVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, x)));
@@ -190,7 +213,6 @@ bool GlRenderer::init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, u)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(LineVertex, r)));
-    glBindVertexArray(0);
     textures_.white();
     ready_ = true;
     return true;
@@ -207,8 +229,10 @@ void GlRenderer::release() {
     post_.release();
     meshPrograms_.release();
     meshVariant_ = nullptr;
+    preparedFog_ = preparedTaps_ = -1;
     daySky_.program.release();
     nightSky_.program.release();
+    skyLights_.program.release();
     particleProgram_.release();
     shadowProgram_.release();
     if (emptyVao_ != 0) {
@@ -216,11 +240,13 @@ void GlRenderer::release() {
         glDeleteVertexArrays(1, &dynamicVao_);
         glDeleteBuffers(1, &dynamicVbo_);
         glDeleteBuffers(1, &instanceVbo_);
+        GlState::forget();
         emptyVao_ = dynamicVao_ = dynamicVbo_ = instanceVbo_ = 0;
         dynamicCapacity_ = 0;
         instanceCapacity_ = 0;
     }
     shadowMapLight_ = nullptr;
+    dropFrameFence();
     ready_ = false;
     postReady_ = false;
 }
@@ -231,14 +257,17 @@ void GlRenderer::draw() {
     }
     ++frameNumber_;
     stats_ = {};
+    const uint64_t compiles = meshPrograms_.compiles();
+    prepareShaders();
     meshes_.resetCounters();
     textures_.resetCounters();
     const int width = Screen::width();
     const int height = Screen::height();
     shadowsDrawn_ = false;
+    glowSpread_ = false;
     // A frame gets the glow pass when the one before had something glowing in it: by day
     // with nothing lit it costs nothing.
-    glowDrawn_ = glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
+    glowDrawn_ = glowNextFrame();
     glowSeen_ = false;
 
     cameras_.clear();
@@ -256,9 +285,9 @@ void GlRenderer::draw() {
         cameras_[j] = c;
     }
     if (cameras_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
+        GlState::bindFramebuffer(framebuffer_);
+        GlState::viewport(0, 0, width, height);
+        GlState::enable(GL_SCISSOR_TEST, false);
         const Material& sky = *RenderSettings::skybox();
         frame_.inverseViewProjection = Matrix4x4{};
         drawSky(sky.getColor(idTop_, RenderSettings::kDefaultSkyTop),
@@ -270,11 +299,9 @@ void GlRenderer::draw() {
     DebugOverlay::clear();
     stats_.cameras = static_cast<int>(cameras_.size());
     if (glowDrawn_) {
-        const bool jumped = (view_.position - glowView_.position).magnitude() > kGlowViewMove ||
-                            Vector3::dot(view_.forward, glowView_.forward) < kGlowViewTurnCosine;
-        const int calls = post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength,
-                                      frameNumber_, jumped);
-        if (post_.spreadLast()) {
+        const int calls =
+            post_.apply(framebuffer_, width, height, RenderSettings::bloomStrength, frameNumber_);
+        if (glowSpread_) {
             glowView_ = view_;
         }
         glowDrawn_ = calls > 0;
@@ -282,19 +309,62 @@ void GlRenderer::draw() {
     }
     glowWanted_ = glowSeen_;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    GlState::bindFramebuffer(framebuffer_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::viewport(0, 0, width, height);
     if (Engine* engine = Engine::current()) {
         ui_.draw(engine->scene(), width, height, textures_, frameNumber_);
         stats_.drawCalls += ui_.drawCalls();
     }
+    stats_.shaderBuilds = static_cast<int>(meshPrograms_.compiles() - compiles);
     stats_.meshUploads = meshes_.uploadsThisFrame();
     stats_.textureUploads = textures_.uploadsThisFrame();
     if (frameNumber_ % kCollectInterval == 0) {
         meshes_.collect(frameNumber_, kIdleFrames);
         textures_.collect(frameNumber_, kIdleFrames);
     }
+    pace();
+}
+
+bool GlRenderer::glowNextFrame() const {
+    return glowWanted_ && postReady_ && quality_.glow && RenderSettings::bloomStrength > 0.0f;
+}
+
+void GlRenderer::pace() {
+    if (!paced_) {
+        return;
+    }
+    // Unheld, the loop queues frame after frame until something waits for the rasteriser, which
+    // then waits for all of them: one frame takes the time of many. Waiting for the frame before
+    // this one keeps one frame in the rasteriser while the next is prepared. Nothing in a frame
+    // reads back what the rasteriser drew (the glow draws its own source), so no frame waits
+    // for more than that.
+    dropFrameFence();
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+void GlRenderer::dropFrameFence() {
+    if (frameFence_ == nullptr) {
+        return;
+    }
+    GLsync fence = static_cast<GLsync>(frameFence_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+    glDeleteSync(fence);
+    frameFence_ = nullptr;
+}
+
+void GlRenderer::prepareShaders() {
+    const int fog = sceneFogMode();
+    const int taps = quality_.shadows ? quality_.shadowTaps : 0;
+    if (fog == preparedFog_ && taps == preparedTaps_) {
+        return;
+    }
+    // A lowered quality only asks for variants built already; a higher one, or a scene with
+    // another fog, builds its own on this frame.
+    meshPrograms_.prepare(fog, taps);
+    preparedFog_ = fog;
+    preparedTaps_ = taps;
 }
 
 void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int height) {
@@ -307,7 +377,7 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     const int y1 = px(camera.viewport.yMax(), height);
     if (x1 <= x0 || y1 <= y0) {
         if (first) {
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            GlState::bindFramebuffer(framebuffer_);
         }
         return;
     }
@@ -315,38 +385,99 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     shadowPlan_ = {};
     if (first) {
         view_ = {frame_.cameraPosition, frame_.cameraForward};
+        const bool jumped = (view_.position - glowView_.position).magnitude() > kGlowViewMove ||
+                            Vector3::dot(view_.forward, glowView_.forward) < kGlowViewTurnCosine;
+        glowSpread_ = glowDrawn_ && post_.spreadDue(frameNumber_, jumped, width, height);
         planShadowMap();
     }
     collect(camera);
     buildBatches();
+    uploadInstances();
     if (first) {
         drawShadowMap();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        if (glowSpread_) {
+            drawGlowSource(camera, width, height);
+            // A software rasteriser makes the first draw that reads a target drawn into this
+            // frame wait for all the work queued by then. Reached by the glow's composite, that
+            // is the whole scene; finished here, it is the glow's few small passes.
+            if (paced_) {
+                glFinish();
+            }
+        }
+        GlState::bindFramebuffer(framebuffer_);
     }
-    uploadInstances();
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
+    GlState::viewport(x0, y0, x1 - x0, y1 - y0);
+    GlState::enable(GL_SCISSOR_TEST, true);
     glScissor(x0, y0, x1 - x0, y1 - y0);
-    glDepthMask(GL_TRUE);
+    GlState::depthMask(true);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     const size_t blended = firstBlendedBatch();
     drawItems(0, blended);
     if (first) {
-        // A sky material without the gradient's colours shows the camera's background.
-        const Material& sky = *RenderSettings::skybox();
-        drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
-                true, true);
+        drawCameraSky(camera);
     }
     drawItems(blended, batches_.size());
     drawParticles(camera);
     drawDebugLines();
 }
 
-void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene) {
+void GlRenderer::drawCameraSky(const Camera& camera, bool lightsOnly) {
+    // A sky material without the gradient's colours shows the camera's background.
+    const Material& sky = *RenderSettings::skybox();
+    drawSky(sky.getColor(idTop_, camera.background), sky.getColor(idBottom_, camera.background),
+            true, true, lightsOnly);
+}
+
+void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
+    if (!post_.beginSource(width, height)) {
+        glowSpread_ = false;
+        return;
+    }
+    const size_t blended = firstBlendedBatch();
+    // What does not glow only hides what is behind it: depth alone, in the shadow map's
+    // program, which reads nothing but the positions.
+    GlState::useProgram(shadowProgram_.id());
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
+    GlState::colorMask(false);
+    // Pushed back a little: a window drawn flush with its wall, in another program, must still
+    // come out in front of it.
+    GlState::enable(GL_POLYGON_OFFSET_FILL, true);
+    glPolygonOffset(1.0f, 4.0f);
+    for (size_t i = 0; i < blended; ++i) {
+        if (!batches_[i].glows) {
+            applyMaterialState(*batches_[i].item->material);
+            drawInstances(batches_[i]);
+        }
+    }
+    GlState::enable(GL_POLYGON_OFFSET_FILL, false);
+    GlState::colorMask(true);
+    beginMeshPass();
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        if (i == blended) {
+            drawCameraSky(camera, true);
+            meshVariant_ = nullptr;
+        }
+        if (batches_[i].glows) {
+            drawBatch(batches_[i]);
+        }
+    }
+    if (blended == batches_.size()) {
+        drawCameraSky(camera, true);
+    }
+    drawParticles(camera);
+    stats_.drawCalls += post_.spread(frameNumber_);
+}
+
+void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, bool lightsOnly) {
     const float nightShare = night ? std::clamp(RenderSettings::nightSky, 0.0f, 1.0f) : 0.0f;
-    const SkyProgram& sky = nightShare > 0.0f ? nightSky_ : daySky_;
-    glUseProgram(sky.program.id());
+    if (lightsOnly && nightShare <= 0.0f) {
+        return;
+    }
+    const SkyProgram& sky = lightsOnly ? skyLights_ : nightShare > 0.0f ? nightSky_ : daySky_;
+    GlState::useProgram(sky.program.id());
     setColor4(sky.top, top);
     setColor4(sky.bottom, bottom);
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, frame_.inverseViewProjection.m);
@@ -359,17 +490,16 @@ void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene) 
     glUniform4f(sky.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
     // The triangle lies on the far plane: behind the scene it fills only what is still clear.
     if (behindScene) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        GlState::enable(GL_DEPTH_TEST, true);
+        GlState::depthFunc(GL_LEQUAL);
     } else {
-        glDisable(GL_DEPTH_TEST);
+        GlState::enable(GL_DEPTH_TEST, false);
     }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
+    GlState::depthMask(false);
+    GlState::enable(GL_BLEND, false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::bindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
 }
 
@@ -452,20 +582,7 @@ void GlRenderer::prepareFrame(const Camera& camera) {
             break;
     }
 
-    f.fog[0] = 0.0f;
-    if (RenderSettings::fog) {
-        switch (RenderSettings::fogMode) {
-            case RenderSettings::FogMode::Linear:
-                f.fog[0] = 1.0f;
-                break;
-            case RenderSettings::FogMode::Exponential:
-                f.fog[0] = 2.0f;
-                break;
-            case RenderSettings::FogMode::ExponentialSquared:
-                f.fog[0] = 3.0f;
-                break;
-        }
-    }
+    f.fog[0] = static_cast<float>(sceneFogMode());
     f.fog[1] = RenderSettings::fogStartDistance;
     f.fog[2] = RenderSettings::fogEndDistance;
     f.fog[3] = RenderSettings::fogDensity;
@@ -495,7 +612,7 @@ void GlRenderer::collect(const Camera& camera) {
             ++stats_.culled;
             continue;
         }
-        const GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
+        GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         // Normals go through the inverse transpose, which stays right under non-uniform scale.
         const Matrix4x4 inverse = t.model.inverse();
         for (int c = 0; c < 3; ++c) {
@@ -622,15 +739,18 @@ void GlRenderer::buildBatches() {
             continue;
         }
         const auto at = static_cast<uint32_t>(instances_.size() / kInstanceFloats);
+        const bool emits =
+            item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor;
+        // What adds onto the frame brightens it, and so the glow, whatever its colour.
+        const bool glows = emits || item.material->blendMode() == Material::BlendMode::Additive;
         if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
             ++batches_.back().count;
+            batches_.back().glows = batches_.back().glows || glows;
         } else {
-            batches_.push_back({&item, at, 1});
+            batches_.push_back({&item, at, 1, glows});
         }
         writeInstance(item);
-        if (item.emission.r + item.emission.g + item.emission.b > 0.0f || item.glowColor) {
-            glowSeen_ = true;
-        }
+        glowSeen_ = glowSeen_ || emits;
     }
     if (!shadowPlan_.redraw) {
         return;
@@ -656,7 +776,7 @@ void GlRenderer::buildBatches() {
             transforms_[last.item->transform].mirrored == t.mirrored) {
             ++shadowBatches_.back().count;
         } else {
-            shadowBatches_.push_back({item, at, 1});
+            shadowBatches_.push_back({item, at, 1, false});
         }
         writeInstance(*item);
     }
@@ -666,7 +786,7 @@ void GlRenderer::uploadInstances() {
     if (instances_.empty()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    GlState::bindArrayBuffer(instanceVbo_);
     if (instances_.size() > instanceCapacity_) {
         instanceCapacity_ = std::max(instances_.capacity(), instances_.size());
     }
@@ -675,20 +795,6 @@ void GlRenderer::uploadInstances() {
                  nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                     instances_.data());
-}
-
-void GlRenderer::setInstancePointers(uint32_t firstInstance) {
-    // The bound vertex array keeps these; the buffer is the frame's instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = static_cast<size_t>(firstInstance) * kInstanceStride;
-    static constexpr int kSizes[GlMeshCache::kInstanceAttributes] = {4, 4, 4, 4, 4, 4, 4, 4, 4};
-    size_t offset = 0;
-    for (int i = 0; i < GlMeshCache::kInstanceAttributes; ++i) {
-        glVertexAttribPointer(static_cast<GLuint>(GlMeshCache::kFirstInstanceAttribute + i),
-                              kSizes[i], GL_FLOAT, GL_FALSE, kInstanceStride,
-                              offsetOf(base + offset));
-        offset += static_cast<size_t>(kSizes[i]) * sizeof(float);
-    }
 }
 
 void GlRenderer::planShadowMap() {
@@ -730,27 +836,25 @@ void GlRenderer::drawShadowMap() {
         !shadowMap_.begin(quality_.shadowMapSize)) {
         return;
     }
-    uploadInstances();
     shadowMatrix_ = shadowPlan_.viewProjection;
     shadowTexel_ = shadowPlan_.texelSize;
-    glUseProgram(shadowProgram_.id());
+    GlState::useProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, shadowMatrix_.m);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
+    GlState::enable(GL_BLEND, false);
     // Faces turned from the light are hidden behind the ones turned to it (the generated props'
     // open shells, roof planes, face up into the sun), so culling them halves the fill.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    GlState::enable(GL_CULL_FACE, true);
+    GlState::cullFace(GL_BACK);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(2.0f, 4.0f);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GlState::colorMask(false);
     for (const Batch& b : shadowBatches_) {
         drawInstances(b);
     }
-    glBindVertexArray(0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    GlState::colorMask(true);
+    GlState::enable(GL_POLYGON_OFFSET_FILL, false);
     shadowsDrawn_ = true;
     shadowFrame_ = frameNumber_;
     shadowMapLight_ = frame_.shadowLight;
@@ -769,17 +873,19 @@ void GlRenderer::drawItems(size_t begin, size_t end) {
     if (begin >= end) {
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTaps() > 0 ? shadowMap_.texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    ++passStamp_;
-    meshVariant_ = nullptr;
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthFunc(GL_LEQUAL);
+    beginMeshPass();
     for (size_t i = begin; i < end; ++i) {
         drawBatch(batches_[i]);
     }
-    glBindVertexArray(0);
+}
+
+void GlRenderer::beginMeshPass() {
+    GlState::bindTexture(1, shadowTaps() > 0 ? shadowMap_.texture() : 0);
+    ++passStamp_;
+    meshVariant_ = nullptr;
+    fillMeshValues();
 }
 
 int GlRenderer::shadowTaps() const {
@@ -797,68 +903,78 @@ bool GlRenderer::useMeshVariant(bool lit, bool textured) {
         return false;
     }
     if (v != meshVariant_) {
-        glUseProgram(v->program.id());
+        GlState::useProgram(v->program.id());
         meshVariant_ = v;
     }
     if (v->stamp != passStamp_) {
-        setMeshUniforms(v->uniforms);
+        GlMeshPrograms::send(*v, meshValues_);
         v->stamp = passStamp_;
     }
     return true;
 }
 
-void GlRenderer::setMeshUniforms(const GlMeshPrograms::Uniforms& u) {
+void GlRenderer::fillMeshValues() {
     const Frame& f = frame_;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, f.viewProjection.m);
-    glUniform1i(u.mainTex, 0);
-    glUniform1i(u.shadowMap, 1);
-    glUniform1i(u.lightCount, f.lightCount);
-    if (f.lightCount > 0) {
-        glUniform3fv(u.lightDirection, f.lightCount, f.lightDirection);
-        glUniform3fv(u.lightColor, f.lightCount, f.lightColor);
+    GlMeshPrograms::Values& v = meshValues_;
+    std::copy(f.viewProjection.m, f.viewProjection.m + 16, v.viewProjection);
+    v.lightCount = f.lightCount;
+    // Unused light slots stay as they were, so they never count as a change.
+    std::copy(f.lightDirection, f.lightDirection + 3 * f.lightCount, v.lightDirection);
+    std::copy(f.lightColor, f.lightColor + 3 * f.lightCount, v.lightColor);
+    const Color ambient[3] = {f.ambientSky, f.ambientEquator, f.ambientGround};
+    for (int i = 0; i < 3; ++i) {
+        v.ambient[i * 3] = ambient[i].r;
+        v.ambient[i * 3 + 1] = ambient[i].g;
+        v.ambient[i * 3 + 2] = ambient[i].b;
     }
-    setColor3(u.ambientSky, f.ambientSky);
-    setColor3(u.ambientEquator, f.ambientEquator);
-    setColor3(u.ambientGround, f.ambientGround);
-    glUniform3f(u.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    setColor3(u.fogColor, RenderSettings::fogColor);
-    glUniform4fv(u.fog, 1, f.fog);
-    glUniform2f(u.tone, RenderSettings::exposure, RenderSettings::toneMapping);
+    v.cameraPosition[0] = f.cameraPosition.x;
+    v.cameraPosition[1] = f.cameraPosition.y;
+    v.cameraPosition[2] = f.cameraPosition.z;
+    const Color fog = RenderSettings::fogColor;
+    v.fogColor[0] = fog.r;
+    v.fogColor[1] = fog.g;
+    v.fogColor[2] = fog.b;
+    std::copy(f.fog, f.fog + 4, v.fog);
+    v.tone[0] = RenderSettings::exposure;
+    v.tone[1] = RenderSettings::toneMapping;
     const Color g = RenderSettings::gradeTint;
-    glUniform4f(u.grade, g.r, g.g, g.b, RenderSettings::gradeSaturation);
-    glUniform1f(u.shadowStrength, std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
-    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
-    glUniform1f(u.shadowNormalOffset, shadowTexel_ * kNormalOffsetTexels);
-    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize)));
+    v.grade[0] = g.r;
+    v.grade[1] = g.g;
+    v.grade[2] = g.b;
+    v.grade[3] = RenderSettings::gradeSaturation;
+    std::copy(shadowMatrix_.m, shadowMatrix_.m + 16, v.shadowMatrix);
+    v.shadow[0] = std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f);
+    v.shadow[1] = shadowTexel_ * kNormalOffsetTexels;
+    v.shadow[2] = 1.0f / static_cast<float>(std::max(1, quality_.shadowMapSize));
 }
 
 void GlRenderer::applyMaterialState(const Material& material) {
     switch (material.blendMode()) {
         case Material::BlendMode::Opaque:
-            glDisable(GL_BLEND);
+            GlState::enable(GL_BLEND, false);
             break;
         case Material::BlendMode::AlphaBlend:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            GlState::enable(GL_BLEND, true);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                               GL_ONE_MINUS_SRC_ALPHA);
             break;
         case Material::BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            GlState::enable(GL_BLEND, true);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
-    glDepthMask(material.depthWrite() ? GL_TRUE : GL_FALSE);
+    GlState::depthMask(material.depthWrite());
     switch (material.cull()) {
         case Material::Cull::Back:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            GlState::enable(GL_CULL_FACE, true);
+            GlState::cullFace(GL_BACK);
             break;
         case Material::Cull::Front:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+            GlState::enable(GL_CULL_FACE, true);
+            GlState::cullFace(GL_FRONT);
             break;
         case Material::Cull::Off:
-            glDisable(GL_CULL_FACE);
+            GlState::enable(GL_CULL_FACE, false);
             break;
     }
 }
@@ -869,17 +985,17 @@ void GlRenderer::drawBatch(const Batch& batch) {
         return;
     }
     applyMaterialState(*item.material);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
+    GlState::bindTexture(0, item.texture);
     drawInstances(batch);
 }
 
 void GlRenderer::drawInstances(const Batch& batch) {
     const DrawTransform& t = transforms_[batch.item->transform];
     // The world is left-handed and front faces wind clockwise; a mirroring scale flips that.
-    glFrontFace(t.mirrored ? GL_CCW : GL_CW);
+    GlState::frontFace(t.mirrored ? GL_CCW : GL_CW);
     const GlMeshCache::Range& range = t.mesh->ranges[batch.item->subMesh];
-    glBindVertexArray(t.mesh->vao);
-    setInstancePointers(batch.firstInstance);
+    const size_t offset = static_cast<size_t>(batch.firstInstance) * kInstanceStride;
+    stats_.instancePointings += meshes_.bindWithInstances(*t.mesh, instanceVbo_, offset) ? 1 : 0;
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                             offsetOf(range.first * sizeof(uint32_t)),
                             static_cast<GLsizei>(batch.count));
@@ -887,8 +1003,8 @@ void GlRenderer::drawInstances(const Batch& batch) {
 }
 
 void GlRenderer::uploadDynamic(const std::vector<LineVertex>& vertices) {
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    GlState::bindVertexArray(dynamicVao_);
+    GlState::bindArrayBuffer(dynamicVbo_);
     if (vertices.size() > dynamicCapacity_) {
         dynamicCapacity_ = std::max(vertices.capacity(), vertices.size());
     }
@@ -932,36 +1048,34 @@ void GlRenderer::drawParticles(const Camera& camera) {
             corner(-1, 1, 0, 1);
         }
         if (!programSet) {
-            glUseProgram(particleProgram_.id());
+            GlState::useProgram(particleProgram_.id());
             glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
             glUniform1i(particleMainTex_, 0);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
+            GlState::enable(GL_DEPTH_TEST, true);
+            GlState::depthMask(false);
+            GlState::enable(GL_CULL_FACE, false);
             programSet = true;
         }
         const Material* material = system->material.get();
-        glEnable(GL_BLEND);
+        GlState::enable(GL_BLEND, true);
         const bool additive =
             material != nullptr && material->blendMode() == Material::BlendMode::Additive;
         glowSeen_ = glowSeen_ || additive;
         if (additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                               GL_ONE_MINUS_SRC_ALPHA);
         }
         setColor4(particleColor_, material != nullptr ? material->color() : Color::white());
         const bool textured = material != nullptr && material->mainTexture() != nullptr;
         glUniform1i(particleRound_, textured ? 0 : 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.get(textured ? material->mainTexture() : nullptr, frameNumber_));
+        GlState::bindTexture(
+            0, textures_.get(textured ? material->mainTexture() : nullptr, frameNumber_));
         uploadDynamic(dynamic_);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynamic_.size()));
         ++stats_.drawCalls;
     }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::drawDebugLines() {
@@ -991,20 +1105,18 @@ void GlRenderer::drawDebugLines() {
             }
         }
     }
-    glUseProgram(particleProgram_.id());
+    GlState::useProgram(particleProgram_.id());
     glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, frame_.viewProjection.m);
     setColor4(particleColor_, Color::white());
     glUniform1i(particleRound_, 0);
     glUniform1i(particleMainTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.white());
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlState::bindTexture(0, textures_.white());
+    GlState::enable(GL_DEPTH_TEST, true);
+    GlState::depthMask(false);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uploadDynamic(dynamic_);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dynamic_.size()));
-    glBindVertexArray(0);
     ++stats_.drawCalls;
 }
 

@@ -46,7 +46,9 @@ class GlRenderer : public FrameSystem {
         int meshUploads = 0;
         int textureUploads = 0;
         int cameras = 0;
-        int culled = 0;  // renderers neither on screen nor casting into the shadow map
+        int culled = 0;             // renderers neither on screen nor casting into the shadow map
+        int shaderBuilds = 0;       // mesh programs compiled this frame
+        int instancePointings = 0;  // draws whose vertex array had to be pointed anew
     };
 
     using Quality = RenderQuality;
@@ -63,6 +65,9 @@ class GlRenderer : public FrameSystem {
     uint32_t framebuffer() const { return framebuffer_; }
 
     void draw() override;
+    // Holds the loop to at most one frame queued ahead of the rasteriser (the desktop loop; a
+    // browser paces its page itself, and WebGL cannot wait on the GPU).
+    void setPaced(bool paced) { paced_ = paced; }
     const Stats& stats() const { return stats_; }
     const Quality& quality() const { return quality_; }
     void setQuality(const Quality& quality) { quality_ = quality; }
@@ -101,13 +106,14 @@ class GlRenderer : public FrameSystem {
         float normal[9];
         bool mirrored;
         bool receives;
-        const GlMeshCache::Entry* mesh;
+        GlMeshCache::Entry* mesh;
     };
     // Consecutive items drawn in one instanced call; instances from firstInstance on.
     struct Batch {
         const Item* item;
         uint32_t firstInstance;
         uint32_t count;
+        bool glows;  // any of its instances emits light (or the material adds onto the frame)
     };
     struct Frame {
         Matrix4x4 viewProjection;
@@ -135,26 +141,35 @@ class GlRenderer : public FrameSystem {
             nightColor = -1, tone = -1, grade = -1;
     };
 
+    // Compiles the mesh programs this scene's fog and this quality can use, once per change.
+    void prepareShaders();
     void drawCamera(const Camera& camera, bool first, int width, int height);
     // behindScene: drawn after the opaque meshes where nothing covers it (depth still clear),
     // so hidden sky costs no shading.
-    void drawSky(Color top, Color bottom, bool night, bool behindScene);
-    bool buildSky(SkyProgram& sky, bool night);
+    // lightsOnly: only the night's stars and moon, over black (the glow's source).
+    void drawSky(Color top, Color bottom, bool night, bool behindScene, bool lightsOnly = false);
+    void drawCameraSky(const Camera& camera, bool lightsOnly = false);
+    // The glow's source for this frame (GlPostChain): the glowing batches, the sky and the
+    // particles, hidden where the rest of the scene covers them; then spread into the levels.
+    void drawGlowSource(const Camera& camera, int width, int height);
+    bool buildSky(SkyProgram& sky, bool night, bool lightsOnly);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
     void buildBatches();
     void writeInstance(const Item& item);
     void uploadInstances();
-    void setInstancePointers(uint32_t firstInstance);
     void planShadowMap();
     void drawShadowMap();
     // Batches [begin, end): the opaque ones, then (after the sky) the blended ones.
     void drawItems(size_t begin, size_t end);
     size_t firstBlendedBatch() const;
+    // Binds the shadow map and makes every mesh program take this pass's uniforms anew.
+    void beginMeshPass();
     // The taps a lit pixel takes this pass: 0 without a shadow map.
     int shadowTaps() const;
     bool useMeshVariant(bool lit, bool textured);
-    void setMeshUniforms(const GlMeshPrograms::Uniforms& u);
+    // This pass's values of the mesh programs' uniforms, into meshValues_.
+    void fillMeshValues();
     void drawBatch(const Batch& batch);
     // The batch's instances of its mesh, in the program and state already set.
     void drawInstances(const Batch& batch);
@@ -162,12 +177,19 @@ class GlRenderer : public FrameSystem {
     void drawDebugLines();
     void applyMaterialState(const Material& material);
     void uploadDynamic(const std::vector<LineVertex>& vertices);
+    // Whether the next frame goes through the glow pass.
+    bool glowNextFrame() const;
+    // The end of a paced frame: see the .cpp.
+    void pace();
+    void dropFrameFence();
 
     GlMeshPrograms meshPrograms_;
     GlMeshPrograms::Variant* meshVariant_ = nullptr;  // in use in the current pass
-    uint64_t passStamp_ = 0;                          // counts drawItems() calls
+    uint64_t passStamp_ = 0;                          // counts mesh passes
+    GlMeshPrograms::Values meshValues_{};
     SkyProgram daySky_;
     SkyProgram nightSky_;
+    SkyProgram skyLights_;
     GlProgram particleProgram_;
     GlProgram shadowProgram_;
     int shadowViewProjection_ = -1;
@@ -217,8 +239,13 @@ class GlRenderer : public FrameSystem {
     bool glowDrawn_ = false;
     bool glowSeen_ = false;    // anything glowing was drawn this frame
     bool glowWanted_ = false;  // ... and last frame: draw through the glow pass
+    bool glowSpread_ = false;  // this frame spreads the glow anew
+    bool paced_ = false;
+    void* frameFence_ = nullptr;  // GLsync: the end of the frame before this one
     Quality quality_;
     Stats stats_;
+    int preparedFog_ = -1;  // the fog mode and taps prepareShaders() last built for
+    int preparedTaps_ = -1;
 
     // ShaderNames ids, resolved once.
     int idColor_, idMainTex_, idEmissionColor_, idEmission_, idTop_, idBottom_;

@@ -207,8 +207,8 @@ void main() {
 }
 )";
 
-    // NIGHT (0 or 1) comes before this head with the #version line: by day no pixel pays for
-    // the stars and the moon.
+    // NIGHT (0 or 1) and LIGHTS_ONLY (0 or 1) come before this head with the #version line: by
+    // day no pixel pays for the stars and the moon.
     static constexpr const char* kSkyFragmentHead = R"(
 precision highp float;
 in float vHeight;
@@ -227,11 +227,18 @@ float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
 void main() {
+#if LIGHTS_ONLY
+    // The glow's source: the stars and the moon over black, the sky's own gradient left out.
+    vec3 rgb = vec3(0.0);
+#else
     vec3 rgb = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
+#endif
 #if NIGHT
     {
+#if !LIGHTS_ONLY
         // Keep in step with ColorGrade::sky.
         rgb = mix(rgb, uNightColor, uNight * 0.85);
+#endif
         vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
         vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
         vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);

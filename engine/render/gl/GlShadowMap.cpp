@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ GlShadowMap::~GlShadowMap() {
 bool GlShadowMap::create(int size) {
     release();
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    GlState::bindTexture(0, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -22,9 +23,9 @@ bool GlShadowMap::create(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GlState::bindTexture(0, 0);
     glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    GlState::bindFramebuffer(framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
@@ -46,10 +47,10 @@ bool GlShadowMap::begin(int size) {
     if ((size_ != size || framebuffer_ == 0) && !create(size)) {
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    GlState::bindFramebuffer(framebuffer_);
+    GlState::viewport(0, 0, size_, size_);
+    GlState::enable(GL_SCISSOR_TEST, false);
+    GlState::depthMask(true);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     return true;
@@ -58,10 +59,12 @@ bool GlShadowMap::begin(int size) {
 void GlShadowMap::release() {
     if (framebuffer_ != 0) {
         glDeleteFramebuffers(1, &framebuffer_);
+        GlState::forget();
         framebuffer_ = 0;
     }
     if (texture_ != 0) {
         glDeleteTextures(1, &texture_);
+        GlState::forget();
         texture_ = 0;
     }
     size_ = 0;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ uint32_t GlTextureCache::white() {
     if (white_ == 0) {
         const uint8_t texel[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
-        glBindTexture(GL_TEXTURE_2D, white_);
+        GlState::bindTexture(0, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -44,7 +45,7 @@ void GlTextureCache::upload(const Texture& texture, Entry& entry) {
     if (entry.name == 0) {
         glGenTextures(1, &entry.name);
     }
-    glBindTexture(GL_TEXTURE_2D, entry.name);
+    GlState::bindTexture(0, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (entry.width == texture.width() && entry.height == texture.height()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA,
@@ -74,6 +75,7 @@ void GlTextureCache::collect(uint64_t frame, uint64_t idleFrames) {
     for (const Texture* key : doomed_) {
         auto it = entries_.find(key);
         glDeleteTextures(1, &it->second.name);
+        GlState::forget();
         entries_.erase(it);
     }
 }
@@ -81,10 +83,12 @@ void GlTextureCache::collect(uint64_t frame, uint64_t idleFrames) {
 void GlTextureCache::release() {
     for (auto& [key, entry] : entries_) {
         glDeleteTextures(1, &entry.name);
+        GlState::forget();
     }
     entries_.clear();
     if (white_ != 0) {
         glDeleteTextures(1, &white_);
+        GlState::forget();
         white_ = 0;
     }
 }

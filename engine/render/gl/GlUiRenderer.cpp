@@ -9,6 +9,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/gl/BakedFont.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -76,8 +77,8 @@ bool GlUiRenderer::init() {
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::bindVertexArray(vao_);
+    GlState::bindArrayBuffer(vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, x)));
@@ -89,11 +90,10 @@ bool GlUiRenderer::init() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, lx)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, radius)));
-    glBindVertexArray(0);
 
     const BakedFont& font = bakedFont();
     glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    GlState::bindTexture(0, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth, font.atlasHeight, 0, GL_RED,
                  GL_UNSIGNED_BYTE, font.pixels);
@@ -107,16 +107,19 @@ bool GlUiRenderer::init() {
 void GlUiRenderer::release() {
     for (ProgramSlot& slot : programs_) {
         slot.program.release();
+        slot.sentWidth = slot.sentHeight = -1;
     }
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
+        GlState::forget();
         vao_ = 0;
         vbo_ = 0;
         vboCapacity_ = 0;
     }
     if (fontTexture_ != 0) {
         glDeleteTextures(1, &fontTexture_);
+        GlState::forget();
         fontTexture_ = 0;
     }
 }
@@ -370,8 +373,8 @@ void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
         return;
     }
 
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    GlState::bindVertexArray(vao_);
+    GlState::bindArrayBuffer(vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
     if (vertices_.size() > vboCapacity_) {
         vboCapacity_ = vertices_.capacity();
@@ -380,32 +383,36 @@ void GlUiRenderer::draw(const Scene& scene, int screenWidth, int screenHeight,
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const ProgramSlot& slot : programs_) {
-        glUseProgram(slot.program.id());
+    GlState::enable(GL_DEPTH_TEST, false);
+    GlState::depthMask(false);
+    GlState::enable(GL_CULL_FACE, false);
+    GlState::enable(GL_BLEND, true);
+    GlState::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (ProgramSlot& slot : programs_) {
+        // Programs keep their uniforms: only a new screen size is sent.
+        if (slot.sentWidth == screenWidth && slot.sentHeight == screenHeight) {
+            continue;
+        }
+        GlState::useProgram(slot.program.id());
         glUniform2f(slot.screenSize, static_cast<float>(screenWidth),
                     static_cast<float>(screenHeight));
         glUniform1i(slot.texture, 0);
+        slot.sentWidth = screenWidth;
+        slot.sentHeight = screenHeight;
     }
-    glActiveTexture(GL_TEXTURE0);
     int current = -1;
     for (const Batch& b : batches_) {
         if (b.count == 0) {
             continue;
         }
         if (b.program != current) {
-            glUseProgram(programs_[b.program].program.id());
+            GlState::useProgram(programs_[b.program].program.id());
             current = b.program;
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        GlState::bindTexture(0, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++drawCalls_;
     }
-    glBindVertexArray(0);
 }
 
 }  // namespace engine

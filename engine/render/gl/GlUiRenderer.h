@@ -56,6 +56,8 @@ class GlUiRenderer {
         GlProgram program;
         int screenSize = -1;
         int texture = -1;
+        int sentWidth = -1;  // the screen size its uniforms hold
+        int sentHeight = -1;
     };
     // One distance-field quad: the shape centred in `shape` (px), drawn over `quad`.
     struct ShapeQuad {

@@ -6,7 +6,7 @@ import { playerSiteDir } from "./support.mjs";
 
 const kCeilingGzipBytes = 400 * 1000;
 
-test("sunwire.wasm and sunwire.js gzipped stay under 400 KB", () => {
+test("the game's wasm and glue gzipped stay under 400 KB", () => {
   const { files, total } = downloadSize(playerSiteDir);
   for (const [name, size] of Object.entries(files)) {
     console.log(`${name}: ${kilobytes(size.raw)} KB, gzip ${kilobytes(size.gzip)} KB, brotli ${kilobytes(size.brotli)} KB`);

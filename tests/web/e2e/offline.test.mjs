@@ -60,8 +60,9 @@ function listedFiles() {
   return JSON.parse(readFileSync(join(copy, "sw.js"), "utf8").match(/const FILES = (\[.*\]);/)[1]);
 }
 
-// Waits until the page's origin holds exactly one cache, `accept`ed by name, with every listed
-// file in it; returns its name.
+// Waits until the page's origin holds a cache `accept`ed by name with every listed file in it,
+// and besides it at most the previous build's (kept for a page that started on it); returns
+// its name.
 async function waitForKeptCopy(page, accept = () => true, timeout = 30000) {
   const listed = listedFiles();
   const end = Date.now() + timeout;
@@ -75,7 +76,8 @@ async function waitForKeptCopy(page, accept = () => true, timeout = 30000) {
         return { name, files: hits.filter(Boolean).length };
       }));
     }, listed);
-    if (caches.length === 1 && caches[0].files === listed.length && accept(caches[0].name)) return caches[0].name;
+    const kept = caches.find((c) => c.files === listed.length && accept(c.name));
+    if (kept && caches.length <= 2) return kept.name;
     if (Date.now() > end) throw new Error(`the kept copy stayed ${JSON.stringify(caches)}`);
     await page.waitForTimeout(500);
   }
@@ -98,7 +100,7 @@ test("a visit keeps the build, and a new build replaces it on the next visit", a
   execFileSync(process.execPath, [resolve(repoRoot, "web/tools/make-service-worker.mjs"), copy, resolve(repoRoot, "web/sw.js")]);
 
   // This visit still starts from the kept build; the new one comes in beside it and takes
-  // over once the page has started, dropping the old copy.
+  // over once the page has started.
   const next = await visit();
   assert.equal(await next.title(), "Sunwire");
   // Headless Chromium under Playwright lets about a minute pass before it fetches the new

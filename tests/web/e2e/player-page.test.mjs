@@ -5,6 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
+import { gameFiles } from "../../../web/tools/site-files.mjs";
 import { launchBrowser, openGame, openPhone, playerSiteDir, siteDir, startSite } from "./support.mjs";
 
 const kHooks = ["_sunwire_test_drive", "_sunwire_gallery_taken"];
@@ -32,7 +33,7 @@ async function hooksOf(dir) {
 
 test("the player's page exports no test hook and plays no gallery", async () => {
   assert.deepEqual(await hooksOf(playerSiteDir), { exported: [], gallery: false });
-  const glue = readFileSync(resolve(playerSiteDir, "sunwire.js"), "utf8");
+  const glue = readFileSync(resolve(playerSiteDir, gameFiles(playerSiteDir).js), "utf8");
   for (const name of kHooks) assert.ok(!glue.includes(name), `sunwire.js names ${name}`);
 });
 

@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { serve } from "../../../web/serve.mjs";
+import { gameFiles } from "../../../web/tools/site-files.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, "..", "..", "..");
@@ -27,7 +28,7 @@ export const phone = {
 };
 
 export async function startSite(dir = siteDir) {
-  if (!existsSync(resolve(dir, "sunwire.wasm"))) {
+  if (!existsSync(resolve(dir, "index.html")) || !existsSync(resolve(dir, gameFiles(dir).js))) {
     throw new Error(`no web build in ${dir}: run cmake --build --preset web first`);
   }
   const server = await serve({ dir, port: 0, host: "127.0.0.1" });
@@ -143,17 +144,35 @@ export async function state(page) {
 }
 
 // Waits until the page's state satisfies `predicate` (a function of the state, run in the
-// page: it sees no variables of the test); returns that state.
+// page: it sees no variables of the test); returns that state. `timeout` is play at 60 frames
+// a second, not time on the clock: a busy machine that draws fewer frames is given more time
+// (up to ten times as much), so that a slow run is not taken for a fault.
 export async function waitForState(page, predicate, timeout = 15000) {
-  await page.waitForFunction(
-    (source) => {
-      const s = window.sunwireState ? window.sunwireState() : null;
-      return s && s.ready && new Function("s", `return (${source})(s);`)(s);
-    },
-    predicate.toString(),
-    { timeout, polling: 50 },
-  );
-  return state(page);
+  const started = Date.now();
+  // A page between documents (a reload) has no frame count to give: counted as none drawn.
+  const frameOf = () => page.evaluate(() => (window.sunwireState ? window.sunwireState().frames || 0 : 0)).catch(() => 0);
+  const firstFrame = await frameOf();
+  for (;;) {
+    try {
+      await page.waitForFunction(
+        (source) => {
+          const s = window.sunwireState ? window.sunwireState() : null;
+          return s && s.ready && new Function("s", `return (${source})(s);`)(s);
+        },
+        predicate.toString(),
+        { timeout: Math.min(timeout, 5000), polling: 50 },
+      );
+      return state(page);
+    } catch (error) {
+      if (error.name !== "TimeoutError") throw error;
+      const waited = Date.now() - started;
+      const played = ((await frameOf()) - firstFrame) * (1000 / 60);
+      if (waited >= timeout * 10 || (waited >= timeout && played >= timeout)) {
+        error.message = `${error.message} (waited ${waited} ms, ${Math.round(played)} ms of play)`;
+        throw error;
+      }
+    }
+  }
 }
 
 // Waits until the page has drawn `count` more frames: the game's own pace, not the clock's,

@@ -452,6 +452,47 @@ TEST_F(GlRenderTest, EveryMeshShaderVariantBuilds) {
     programs.release();
 }
 
+// A scene's first frame builds every mesh program it can use, so neither the night's faint
+// shadows nor a quality step down compiles one in the middle of play.
+TEST_F(GlRenderTest, FirstFrameBuildsTheShadersLaterFramesUse) {
+    load(kDay);
+    for (Light* light : RenderRegistry::lights()) {
+        light->shadows = Light::Shadows::Soft;
+    }
+    GlRenderer& renderer = app_->renderer();
+    const GlRenderer::Quality full = renderer.quality();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = RenderSettings::FogMode::Exponential;  // a mode no test used yet
+    render(1);
+    EXPECT_GT(renderer.stats().shaderBuilds, 0) << "a new fog mode builds its variants";
+    struct Step {
+        const char* what;
+        float shadowStrength;
+        bool shadows;
+        int taps;
+    };
+    const Step steps[] = {
+        {"full", 1.0f, true, full.shadowTaps},
+        {"faint (moonlit) shadows", 0.3f, true, full.shadowTaps},
+        {"hard edges", 1.0f, true, 1},
+        {"no shadows", 1.0f, false, full.shadowTaps},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        RenderSettings::shadowStrength = step.shadowStrength;
+        GlRenderer::Quality q = full;
+        q.shadows = step.shadows;
+        q.shadowTaps = step.taps;
+        renderer.setQuality(q);
+        for (int i = 0; i < 3; ++i) {
+            render(1);
+            EXPECT_EQ(renderer.stats().shaderBuilds, 0);
+        }
+    }
+    renderer.setQuality(full);
+    RenderSettings::reset();
+}
+
 // Renderers sharing a mesh and a material go in one instanced call: a hundred equal boxes
 // cost about what one does.
 TEST_F(GlRenderTest, EqualRenderersShareOneDrawCall) {
