@@ -59,6 +59,15 @@ float Canvas::targetPixelsPerUnit() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    if (scaleMode == ScaleMode::FitTurned) {
+        const auto width = static_cast<float>(Screen::width());
+        const auto height = static_cast<float>(Screen::height());
+        const float shortFit =
+            std::min(width, height) / std::min(referenceResolution.x, referenceResolution.y);
+        const float longFit =
+            std::max(width, height) / std::max(referenceResolution.x, referenceResolution.y);
+        return std::min(shortFit, longFit);
+    }
     const float widthFit = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightFit = static_cast<float>(Screen::height()) / referenceResolution.y;
     if (scaleMode == ScaleMode::FitReference) {

@@ -31,7 +31,10 @@ class Canvas : public Component {
     // referenceResolution to the screen, blending width fit (0) and height fit (1)
     // geometrically by matchWidthOrHeight. FitReference: the smaller of the two fits, so the
     // whole reference layout stays on screen on a tall phone and in a wide window alike.
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, FitReference };
+    // FitTurned: FitReference with the reference turned to the screen's orientation (its
+    // shorter side against the screen's shorter side), so a phone held sideways scales the UI
+    // by its short side as it does upright rather than shrinking it to fit the tall side.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, FitReference, FitTurned };
 
     RenderMode renderMode = RenderMode::ScreenOverlay;
     Ref<Camera> worldCamera;

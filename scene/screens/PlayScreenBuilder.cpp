@@ -14,6 +14,7 @@
 #include "scene/screens/HandGuard.h"
 #include "scene/screens/SaveNoticeBuilder.h"
 #include "scene/screens/ScreenStyle.h"
+#include "scene/screens/ShortScreenLayout.h"
 #include "scene/screens/TutorialDriver.h"
 #include "scene/screens/UpgradeButtonLook.h"
 #include "scene/tuning/Tuning.h"
@@ -196,6 +197,10 @@ void PlayScreenBuilder::buildTutorial(engine::Transform& parent, engine::Transfo
     engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
     holder.addComponent<engine::RectTransform>();
     text.transform().setParent(&holder.transform(), false);
+    // Sideways the lesson goes up to the top edge, clear of the day bar and the night's count.
+    auto& shortLayout = parent.sceneObject().addComponent<ShortScreenLayout>();
+    shortLayout.canvas = parent.sceneObject().component<engine::Canvas>();
+    shortLayout.places = {{text.rectTransform(), {0, 60}, true}};
     auto& tutorial = parent.sceneObject().addComponent<TutorialSteps>();
     tutorial.tutorialTxtDisplay = &text;
     tutorial.txtAnimation = &popAnimation(holder);

@@ -22,6 +22,7 @@
 #include "scene/screens/PlayScreenBuilder.h"
 #include "scene/screens/SaveNoticeBuilder.h"
 #include "scene/screens/ScreenStyle.h"
+#include "scene/screens/ShortScreenLayout.h"
 #include "scene/screens/SwitchLook.h"
 
 namespace scene {
@@ -117,8 +118,15 @@ void ScreensBuilder::buildHome() {
     home_ = &canvas.sceneObject().addComponent<HomeCanvas>();
     // Light enough that the morning scene and its sun keep their colour behind the title.
     ui_.cover("Shade", ht, {0.05f, 0.1f, 0.2f, 0.22f}, false);
-    ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
-    ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
+    engine::Label& title =
+        ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
+    engine::Label& subtitle =
+        ui_.label("Subtitle", ht, kTop, {0, -350}, {640, 60}, "Power the town by night", 34);
+    // Sideways the title would sit on the level's name: it goes up to the top edge.
+    auto& shortLayout = canvas.sceneObject().addComponent<ShortScreenLayout>();
+    shortLayout.canvas = &canvas;
+    shortLayout.places = {{title.rectTransform(), {0, -105}},
+                          {subtitle.rectTransform(), {0, -200}}};
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
     ctx_.townCodeLabels.push_back(
         &ui_.label("TownCode", ht, kCentre, {0, -8}, {640, 44}, "Town 1", 30, kTownCodeColour));

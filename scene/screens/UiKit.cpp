@@ -15,7 +15,7 @@ engine::Canvas& UiKit::canvas(std::string_view name, int sortingOrder) {
     engine::SceneObject& object = scene_.createObject(name);
     auto& canvas = object.addComponent<engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.scaleMode = engine::Canvas::ScaleMode::FitReference;
+    canvas.scaleMode = engine::Canvas::ScaleMode::FitTurned;
     canvas.referenceResolution = {720.0f, 1280.0f};
     return canvas;
 }

@@ -114,6 +114,27 @@ TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoi
     EXPECT_EQ(rig.net.requestCount(kProbe), 1);
 }
 
+// A phone held sideways keeps the UI at its upright scale, so the canvas is short: the title
+// goes up clear of the level's name, and comes back where it was built once the phone is
+// upright again.
+TEST_F(GameSceneTest, ATurnedPhoneMovesTheTitleClearOfTheLevelNameAndBack) {
+    launch();
+    const auto* title = rig.scene().find("Title")->component<engine::RectTransform>();
+    const auto* level = rig.scene().find("LevelTxt")->component<engine::RectTransform>();
+    const engine::Vector2 upright = title->anchoredPosition();
+    struct Case {
+        int width, height;
+        bool moved;
+    };
+    for (const Case c : {Case{844, 390, true}, Case{568, 320, true}, Case{720, 1280, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        engine::Screen::set(c.width, c.height);
+        rig.steps(2);
+        EXPECT_EQ(title->anchoredPosition() != upright, c.moved);
+        EXPECT_GT(title->screenRect().yMin(), level->screenRect().yMax());
+    }
+}
+
 TEST_F(GameSceneTest, PlayEntersTheDayWithTheCharacterHiddenAndThePanelShown) {
     launch();
     play();

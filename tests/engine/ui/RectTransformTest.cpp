@@ -111,7 +111,8 @@ TEST(RectTransform, ScreenPositionRoundTripsThroughAScaledCanvas) {
 }
 
 // A 720 x 1280 portrait layout on screens of other shapes: fitting the reference keeps all of
-// it on screen, while the blended fit lets a tall phone cut off its sides.
+// it on screen, while the blended fit lets a tall phone cut off its sides; the turned fit
+// keeps a phone held sideways at its upright scale.
 TEST(Canvas, ScaleModesFitTheReferenceLayoutToTheScreen) {
     struct Case {
         int width, height;
@@ -125,6 +126,11 @@ TEST(Canvas, ScaleModesFitTheReferenceLayoutToTheScreen) {
         {1920, 1080, Canvas::ScaleMode::FitReference, 0.0f, 1080.0f / 1280.0f},
         {390, 844, Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 390.0f / 720.0f},
         {390, 844, Canvas::ScaleMode::ScaleWithScreenSize, 1.0f, 844.0f / 1280.0f},
+        // Turned: upright as FitReference; sideways by the short side, unless the long side
+        // is the tighter fit.
+        {390, 844, Canvas::ScaleMode::FitTurned, 0.0f, 390.0f / 720.0f},
+        {844, 390, Canvas::ScaleMode::FitTurned, 0.0f, 390.0f / 720.0f},
+        {1024, 768, Canvas::ScaleMode::FitTurned, 0.0f, 1024.0f / 1280.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " match " << c.match);

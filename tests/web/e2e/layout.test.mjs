@@ -1,6 +1,6 @@
-// Every screen at four screen shapes (small phone, phone, tall phone, tablet): no button or
-// text overlaps another or leaves the screen, no text spills out of its button, and no text
-// is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
+// Every screen at six screen shapes (two phones held sideways, small phone, phone, tall phone,
+// tablet): no button or text overlaps another or leaves the screen, no text spills out of its
+// button, and no text is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
 // lesson goes at night, and the tutorial's hand never covers a number.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -13,6 +13,9 @@ import {
 } from "./support.mjs";
 
 const sizes = [
+  // Phones held sideways: the UI keeps its upright scale.
+  { width: 844, height: 390 },
+  { width: 568, height: 320 },
   { width: 320, height: 568 },
   { width: 390, height: 844 },
   { width: 412, height: 915 },
