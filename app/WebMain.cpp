@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/Network.h"
 #include "engine/net/ProbeAddress.h"
@@ -100,6 +101,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     const float ratio = static_cast<float>(app.pixelRatio());
     appendBool(out, "ready", true);
     appendNumber(out, "frames", static_cast<double>(app.framesDrawn()));
+    // The game's own clock in seconds (what a frame's step adds up to), for waits counted in
+    // play rather than on a busy machine's wall clock.
+    appendNumber(out, "seconds", engine::Time::time());
     appendBool(out, "paused", app.paused());
     appendBool(out, "muted", app.muted());
     appendBool(out, "graphicsLost", app.graphicsLost());
@@ -156,6 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     out += ',';
     webstate::appendLayout(out, scene, ratio);
     webstate::appendSettling(out, scene);
+    webstate::appendSight(out, scene, ratio);
     closeObject(out);
     return out.c_str();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/gl/BakedFont.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/tween/TweenSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
+#include "scene/behaviours/NightGuide.h"
 
 namespace webstate {
 
@@ -67,7 +69,7 @@ bool inkRect(const engine::Label& label, const engine::RectTransform& rt, engine
     const float pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
     glyphs.clear();
     layout.layout(label.text(), label.richText, static_cast<float>(label.fontSize), pixelsPerUnit,
-                  label.color, label.alignment, screen, glyphs);
+                  label.color, label.alignment, screen, glyphs, label.wrap);
     if (glyphs.empty()) {
         return false;
     }
@@ -159,7 +161,60 @@ void addCanvas(std::vector<const engine::Canvas*>& canvases, const engine::Canva
     }
 }
 
+// A world point where the main camera draws it, in CSS pixels from the top-left corner; false
+// behind the camera or off the screen, where nobody sees it.
+bool seenAt(const engine::Camera& camera, const engine::Vector3& world, float ratio,
+            engine::Vector2& css) {
+    const engine::Vector3 v = camera.worldToViewportPoint(world);
+    if (v.z <= 0.0f || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) {
+        return false;
+    }
+    css = {v.x * static_cast<float>(engine::Screen::width()) / ratio,
+           (1.0f - v.y) * static_cast<float>(engine::Screen::height()) / ratio};
+    return true;
+}
+
+void appendPoint(std::string& out, std::string_view name, engine::Vector2 p) {
+    engine::JsonWriter::key(out, name);
+    out += '{';
+    appendNumber(out, "x", p.x);
+    appendNumber(out, "y", p.y);
+    engine::JsonWriter::closeMember(out, '}');
+}
+
 }  // namespace
+
+void appendSight(std::string& out, const engine::Scene& scene, float ratio) {
+    const engine::Camera* camera = engine::Camera::main();
+    const scene::NightGuide* guide = scene::NightGuide::Instance.get();
+    const engine::SceneObject* player = scene.findWithTag("Player");
+    if (camera == nullptr || guide == nullptr || ratio <= 0.0f) {
+        return;
+    }
+    out += "\"sight\":{";
+    engine::Vector2 p;
+    if (player != nullptr && player->activeInHierarchy() &&
+        seenAt(*camera, player->transform().position(), ratio, p)) {
+        appendPoint(out, "self", p);
+    }
+    if (guide->targetOnScreen() && seenAt(*camera, guide->targetPosition(), ratio, p)) {
+        appendPoint(out, "mark", p);
+    }
+    engine::JsonWriter::key(out, "trail");
+    out += '[';
+    for (const engine::Vector3& dot : guide->trail()) {
+        if (seenAt(*camera, dot, ratio, p)) {
+            // Whole CSS pixels: finer than a finger aims.
+            out += '[';
+            out += std::to_string(std::lround(p.x));
+            out += ',';
+            out += std::to_string(std::lround(p.y));
+            out += "],";
+        }
+    }
+    engine::JsonWriter::closeMember(out, ']');
+    engine::JsonWriter::closeMember(out, '}');
+}
 
 void appendSettling(std::string& out, const engine::Scene& scene) {
     static std::vector<engine::Animation*> animations;

@@ -30,4 +30,10 @@ void appendLayout(std::string& out, const engine::Scene& scene, float ratio);
 // an image's opacity). A layout is measured once its canvases have left the list.
 void appendSettling(std::string& out, const engine::Scene& scene);
 
+// Appends `"sight":{...},`: the night as a person sees it, in CSS pixels from the top-left
+// corner: the character ("self"), the guide's trail dots in front of the camera and inside
+// the screen ("trail", nearest first, as [x, y] pairs) and the target's ring ("mark") while
+// the guide counts it as on screen. Nothing while no camera or guide is up.
+void appendSight(std::string& out, const engine::Scene& scene, float ratio);
+
 }  // namespace webstate

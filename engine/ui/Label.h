@@ -33,6 +33,9 @@ class Label : public Graphic, public TextTweenTarget {
     bool richText = false;  // read <color>, <b>, <size> markup
     int fontSize = 32;      // canvas units
     Alignment alignment = Alignment::MiddleCenter;
+    // Breaks lines at spaces to keep them inside the label's width (a word longer than the
+    // width stands on a line of its own); off, a line runs as long as its text.
+    bool wrap = false;
 
     explicit Label(std::string_view text = {});
 

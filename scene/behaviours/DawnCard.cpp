@@ -66,7 +66,7 @@ void DawnCard::show(int litTonight, int lit, int sockets) {
     const int32_t wanted = power != nullptr ? power->batteryWanted() : battery;
     if (wanted > battery) {
         need_.assign("Buy Battery Lv ");
-        need_ += NumberText::Decimal(wanted);
+        need_ += NumberText::Decimal(NightPower::shownBatteryLevel(wanted));
         need_ += " for a longer cable";
     } else {
         need_.assign("Merge panels to walk faster at night");

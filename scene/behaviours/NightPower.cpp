@@ -46,6 +46,11 @@ int32_t NightPower::batteryLevel() {
     return std::max(0, panel->allButton[kBatteryButton].upgradeLevel);
 }
 
+int32_t NightPower::shownBatteryLevel(int32_t bought) {
+    return static_cast<int32_t>(tn::kBatteryStartValue +
+                                tn::kBatteryValueStep * static_cast<float>(bought));
+}
+
 int32_t NightPower::cableOffset(int32_t batteryLevel, int32_t townLevel) {
     return tn::kCablePerBatteryLevel * (batteryLevel - tn::batteryAskedBy(townLevel));
 }
@@ -137,7 +142,7 @@ void NightPower::updateLines(int32_t level, int32_t walk) {
         if (engine::Label* label = batteryLine.get()) {
             const int32_t cables = tn::kCablePerBatteryLevel * level;
             text_.assign("Battery Lv ");
-            text_ += NumberText::Decimal(level);
+            text_ += NumberText::Decimal(shownBatteryLevel(level));
             text_ += ": cables +";
             text_ += NumberText::Decimal(cables);
             label->setText(text_);

@@ -20,7 +20,7 @@ namespace scene {
 //  - the panels (more, and merged higher) speed up the character's walk;
 //  - at sunrise the batteries are drawn down (the lit town ran on them), so each day's
 //    deliveries pay again even while a level takes several nights.
-// The night's HUD names both gifts ("Battery Lv 3: cables +9", "Panels: walk +24%").
+// The night's HUD names both gifts ("Battery Lv 4: cables +12", "Panels: walk +24%").
 class NightPower : public engine::Component {
   public:
     static inline engine::Ref<NightPower> Instance;
@@ -35,6 +35,9 @@ class NightPower : public engine::Component {
 
     // The battery level the upgrade button bought (past the batteries' top look too).
     static int32_t batteryLevel();
+    // That level as the battery button counts it ("Lv 1" before any purchase): every text
+    // that names a battery level uses the button's count, or the night contradicts the day.
+    static int32_t shownBatteryLevel(int32_t bought);
     // Units the battery level adds to (or, short of the town's ask, takes from) the cables.
     static int32_t cableOffset(int32_t batteryLevel, int32_t townLevel);
     // Percent the panels add to the walking speed.

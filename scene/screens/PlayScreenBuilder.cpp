@@ -191,9 +191,12 @@ void PlayScreenBuilder::dressUpgradeButton(engine::Button& button, int index) {
 }
 
 void PlayScreenBuilder::buildTutorial(engine::Transform& parent, engine::Transform& coinBar) {
-    // Below the sun's path in the sky: white letters over the bright disc would not read.
+    // Below the sun's path in the sky: white letters over the bright disc would not read. Two
+    // lines inside the screen's margins rather than one from edge to edge, where it would run
+    // into the price labels of the night's pay zones.
     engine::Label& text =
-        ui_.label("TutorialText", parent, kCentre, {0, 300}, {660, 90}, "", 40, {1, 1, 1, 1});
+        ui_.label("TutorialText", parent, kCentre, {0, 330}, {560, 110}, "", 40, {1, 1, 1, 1});
+    text.wrap = true;
     engine::SceneObject& holder = ctx_.scene.createObject("TutorialPop", &parent);
     holder.addComponent<engine::RectTransform>();
     text.transform().setParent(&holder.transform(), false);

@@ -503,7 +503,8 @@ TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) 
     rig.steps(2);
     const auto* gift = rig.scene().find("BatteryGift")->component<engine::Label>();
     EXPECT_TRUE(gift->sceneObject().activeInHierarchy());
-    EXPECT_EQ(gift->text(), "Battery Lv 3: cables +12");
+    // Three purchases: the button counts Lv 4, and so does the night.
+    EXPECT_EQ(gift->text(), "Battery Lv 4: cables +12");
     ASSERT_NE(scene::NightPower::Instance.get(), nullptr);
     EXPECT_EQ(scene::NightPower::Instance->appliedCableOffset(), 12) << "the first town asks none";
     EXPECT_EQ(RopManager::Instance->ropLengthCurrent, scene::tuning::kRopeLengthPerLevel[0] + 12);
@@ -528,6 +529,25 @@ TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) 
     EXPECT_FALSE(card.needText().empty());
     rig.runFor(card.seconds + 0.5);
     EXPECT_FALSE(card.shown()) << "the card goes by itself";
+}
+
+// The battery level the night's texts name is the one the day's button counts ("Lv 1" before
+// any purchase): a fresh install's unfinished first night asks for the button's next level.
+TEST_F(NightGuideTest, TheNightNamesBatteryLevelsAsTheButtonCountsThem) {
+    launch();
+    playToNight();
+    rig.steps(2);
+    const auto* gift = rig.scene().find("BatteryGift")->component<engine::Label>();
+    EXPECT_EQ(gift->text(), "Battery Lv 1: cables +0");
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(12.5);
+    rig.steps(5);
+    ASSERT_TRUE(TimeController::Instance->IsDay());
+    const auto* next = rig.scene().find("BatteryButton")->transform().find("Next");
+    ASSERT_NE(next, nullptr);
+    const std::string button = next->sceneObject().component<engine::Label>()->text();
+    EXPECT_EQ(button, "2");
+    EXPECT_EQ(scene::DawnCard::Instance->needText(),
+              "Buy Battery Lv " + button + " for a longer cable");
 }
 
 // The cables a battery level gives, against what each town asks (one level more every second

@@ -348,7 +348,7 @@ void GlUiRenderer::addLabel(const Label& label) {
     }
     glyphs_.clear();
     text_.layout(label.text(), label.richText, static_cast<float>(label.fontSize), pixelsPerUnit,
-                 color, label.alignment, screen, glyphs_);
+                 color, label.alignment, screen, glyphs_, label.wrap);
     for (const TextLayout::Quad& q : glyphs_) {
         addQuad(q.screen, q.uv, q.color, fontTexture_, kModeFont);
     }

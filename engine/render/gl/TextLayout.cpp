@@ -41,8 +41,9 @@ Color namedColor(std::string_view name, Color fallback) {
 }
 }  // namespace
 
-TextLayout::TextLayout(const BakedFont& font) : font_(font), fallback_(nullptr) {
+TextLayout::TextLayout(const BakedFont& font) : font_(font), fallback_(nullptr), space_(nullptr) {
     fallback_ = glyph('?');
+    space_ = glyph(' ');
     chars_.reserve(128);
     lines_.reserve(8);
     colorStack_.reserve(8);
@@ -202,21 +203,19 @@ void TextLayout::decode(std::string_view text, bool richText, float fontPixels, 
     }
 }
 
-void TextLayout::layout(std::string_view text, bool richText, float fontSize, float pixelsPerUnit,
-                        Color color, Label::Alignment alignment, const Rect& area,
-                        std::vector<Quad>& out) {
-    const float fontPixels = fontSize * pixelsPerUnit;
-    if (text.empty() || fontPixels <= 0.0f) {
-        return;
-    }
-    pixelsPerUnit_ = pixelsPerUnit;
-    decode(text, richText, fontPixels, color);
+// Splits chars_ into lines_ at line breaks and, with a wrap width, at the last space before a
+// glyph that would cross it (the space itself is dropped).
+void TextLayout::breakLines(float fontPixels, float wrapWidth) {
     const float lineFactor = (font_.ascent + font_.descent + font_.lineGap) / font_.pixelSize;
     const float ascentFactor = font_.ascent / font_.pixelSize;
-
+    const auto advance = [this](const Char& ch) {
+        return ch.glyph->advance * ch.pixels / font_.pixelSize;
+    };
     lines_.clear();
     Line line{0, 0, 0.0f, fontPixels * lineFactor, fontPixels * ascentFactor};
     bool sized = false;
+    size_t space = 0;  // index of the line's last space + 1; 0: none yet
+    float beforeSpace = 0.0f;
     for (size_t c = 0; c < chars_.size(); ++c) {
         const Char& ch = chars_[c];
         if (!sized || ch.pixels * lineFactor > line.height) {
@@ -229,12 +228,39 @@ void TextLayout::layout(std::string_view text, bool richText, float fontSize, fl
             lines_.push_back(line);
             line = Line{c + 1, c + 1, 0.0f, fontPixels * lineFactor, fontPixels * ascentFactor};
             sized = false;
+            space = 0;
             continue;
         }
-        line.width += ch.glyph->advance * ch.pixels / font_.pixelSize;
+        if (wrapWidth > 0.0f && space != 0 && ch.glyph != space_ &&
+            line.width + advance(ch) > wrapWidth) {
+            const Line next{space, space, line.width - beforeSpace - advance(chars_[space - 1]),
+                            line.height, line.ascent};
+            line.end = space - 1;
+            line.width = beforeSpace;
+            lines_.push_back(line);
+            line = next;
+            space = 0;
+        }
+        if (ch.glyph == space_) {
+            space = c + 1;
+            beforeSpace = line.width;
+        }
+        line.width += advance(ch);
     }
     line.end = chars_.size();
     lines_.push_back(line);
+}
+
+void TextLayout::layout(std::string_view text, bool richText, float fontSize, float pixelsPerUnit,
+                        Color color, Label::Alignment alignment, const Rect& area,
+                        std::vector<Quad>& out, bool wrap) {
+    const float fontPixels = fontSize * pixelsPerUnit;
+    if (text.empty() || fontPixels <= 0.0f) {
+        return;
+    }
+    pixelsPerUnit_ = pixelsPerUnit;
+    decode(text, richText, fontPixels, color);
+    breakLines(fontPixels, wrap ? area.width : 0.0f);
 
     float blockHeight = 0.0f;
     for (const Line& l : lines_) {

@@ -184,6 +184,14 @@ for (const size of sizes) {
     const night = await check(page, size, "night", ["PlayCanvas", "CoinBar"]);
     assert.ok(!night.ui.some((e) => e.name === "TutorialText" && /day|panel/i.test(e.text)),
       "a day lesson shows at night");
+    // The night's lesson wraps inside the screen's margins, off the pay zones' prices (labels
+    // of digits in the world, under the screens).
+    const lesson = night.ui.find((e) => e.name === "TutorialText" && e.ink);
+    const prices = night.ui.filter((e) => e.kind === "label" && e.ink && /^[0-9]+$/.test(e.text) &&
+      !["PlayCanvas", "CoinBar"].includes(e.canvas));
+    for (const price of lesson ? prices : []) {
+      assert.ok(!overlap(lesson.ink, price.ink), `the lesson covers the price "${price.text}"`);
+    }
     assert.ok(shown(await hold(page, sky, "JoystickBase"), "JoystickBase"), "no joystick at night");
 
     await drive(page, "win");

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -598,6 +600,46 @@ TEST(TextLayoutTest, ReadsUtf8RichTextAndAlignment) {
             EXPECT_NEAR((left + right) * 0.5f, c.expectedCenterX, 2.0f);
         }
         EXPECT_LE(right - left, width + 2.0f * margin);
+    }
+}
+
+// A wrapping label breaks at the last space that keeps each line inside its width; a word
+// wider than the width stands alone (and overflows); without wrap the text stays on one line.
+TEST(TextLayoutTest, WrapBreaksAtSpacesInsideTheWidth) {
+    TextLayout layout(bakedFont());
+    std::vector<TextLayout::Quad> quads;
+    const float word = layout.lineWidth("8888", 40.0f);
+    const float space = layout.lineWidth("8888 8888", 40.0f) - 2.0f * word;
+    const float margin = bakedFont().distanceRange * 40.0f / bakedFont().pixelSize + 1.0f;
+    struct Case {
+        const char* text;
+        float width;
+        bool wrap;
+        size_t lines;
+        bool inside;  // every glyph within the width
+    };
+    const Case cases[] = {
+        {"8888 8888 8888", 2.0f * word + space + 1.0f, true, 2, true},  // two words a line
+        {"8888 8888 8888", word + 1.0f, true, 3, true},
+        {"8888 8888 8888", word + 1.0f, false, 1, false},
+        {"88888888 8", word + 1.0f, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text << " in " << c.width << " wrap " << c.wrap);
+        quads.clear();
+        const Rect area{0.0f, 0.0f, c.width, 400.0f};
+        layout.layout(c.text, false, 40.0f, 1.0f, Color::white(), Label::Alignment::UpperLeft, area,
+                      quads, c.wrap);
+        std::vector<float> rows;
+        float right = 0.0f;
+        for (const TextLayout::Quad& q : quads) {
+            if (std::find(rows.begin(), rows.end(), q.screen.y) == rows.end()) {
+                rows.push_back(q.screen.y);
+            }
+            right = std::max(right, q.screen.xMax());
+        }
+        EXPECT_EQ(rows.size(), c.lines);
+        EXPECT_EQ(right <= area.xMax() + margin, c.inside);
     }
 }
 
