@@ -55,6 +55,7 @@ void BM_GlHomeScreenFrame(benchmark::State& state) {
     state.counters["glCalls"] =
         static_cast<double>(calls) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = game->app().renderer().stats().drawCalls;
+    state.counters["triangles"] = game->app().renderer().stats().triangles;
 }
 BENCHMARK(BM_GlHomeScreenFrame)->Arg(13)->Arg(22)->Unit(benchmark::kMillisecond);
 

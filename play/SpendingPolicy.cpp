@@ -12,6 +12,7 @@
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "scene/behaviours/NightPower.h"
+#include "scene/behaviours/UpgradePanelLookup.h"
 #include "scene/tuning/Tuning.h"
 
 namespace scene {
@@ -29,22 +30,6 @@ constexpr double kBatteryDayCap = 100.0;
 double interval(int32_t batteryLevel) {
     const int32_t level = std::clamp(batteryLevel, 0, tn::kTopBatteryLevel);
     return blendMovers::kIntervalByLevel[static_cast<size_t>(level)];
-}
-
-ClickerUpgradeSystem* panel() {
-    // The panel is a single component of the scene; looked up once per scene (a search of
-    // the whole scene every frame would cost more than the rest of the scripted player).
-    static engine::Ref<UnlockManager> searched;
-    static engine::Ref<ClickerUpgradeSystem> found;
-    UnlockManager* station = UnlockManager::Instance.get();
-    if (station == nullptr) {
-        return nullptr;
-    }
-    if (searched.get() != station) {
-        searched = station;
-        found = station->scene().firstComponent<ClickerUpgradeSystem>();
-    }
-    return found.get();
 }
 
 // What the station delivers: the movers that run into each battery (a pipe runs straight to
@@ -131,7 +116,7 @@ SpendingPolicy::Offers SpendingPolicy::offers() {
     out[kIncome].button = "IncomeButton";
     out[kBattery].button = "BatteryButton";
     const UnlockManager* manager = UnlockManager::Instance.get();
-    const ClickerUpgradeSystem* upgrades = panel();
+    const ClickerUpgradeSystem* upgrades = UpgradePanelLookup::find();
     if (manager == nullptr || upgrades == nullptr || upgrades->allButton.size() < 3) {
         return out;
     }

@@ -39,6 +39,9 @@ class Mesh : public Tracked {
     std::vector<float> occlusion;
     std::vector<SubMesh> subMeshes;
     std::vector<BlendShape> blendShapes;
+    // The mesh is a closed box that fills its bounds: on screen it covers its bounds' shape,
+    // which the renderer uses to leave out what such a box hides (the sky behind the ground).
+    bool solidBox = false;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const;

@@ -28,8 +28,9 @@ const int LightVolume::FogTextureTiling = engine::ShaderNames::id("_FogTextureTi
 namespace {
 
 // Mesh detail of volumes prepared at run time: enough segments for a smooth silhouette at
-// phone resolution, few enough to stay cheap with several lights in view.
-constexpr int32_t kConeCircleVertices = 32;
+// phone resolution, few enough to stay cheap with several lights in view. A cone's outline
+// fades out toward its edges, so 20 sides read as round as 32.
+constexpr int32_t kConeCircleVertices = 20;
 constexpr int32_t kConeLengthVertices = 8;
 constexpr int32_t kSphereResolution = 24;
 // Directional and area volumes are a unit section along the light's range; the object's

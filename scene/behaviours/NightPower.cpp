@@ -13,6 +13,7 @@
 #include "game/station/TimeController.h"
 #include "game/station/UnlockManager.h"
 #include "scene/behaviours/NightGuide.h"
+#include "scene/behaviours/UpgradePanelLookup.h"
 #include "scene/tuning/Tuning.h"
 
 namespace scene {
@@ -23,21 +24,6 @@ namespace {
 
 // The upgrade panel's battery button: the second of its buttons.
 constexpr size_t kBatteryButton = 1;
-
-ClickerUpgradeSystem* upgradePanel() {
-    // One panel a scene, found once per station (a scene search every frame costs too much).
-    static engine::Ref<UnlockManager> searched;
-    static engine::Ref<ClickerUpgradeSystem> found;
-    UnlockManager* station = UnlockManager::Instance.get();
-    if (station == nullptr) {
-        return nullptr;
-    }
-    if (searched.get() != station) {
-        searched = station;
-        found = station->scene().firstComponent<ClickerUpgradeSystem>();
-    }
-    return found.get();
-}
 
 }  // namespace
 
@@ -53,7 +39,7 @@ void NightPower::onDestroy() {
 }
 
 int32_t NightPower::batteryLevel() {
-    const ClickerUpgradeSystem* panel = upgradePanel();
+    const ClickerUpgradeSystem* panel = UpgradePanelLookup::find();
     if (panel == nullptr || panel->allButton.size() <= kBatteryButton) {
         return 0;
     }

@@ -212,32 +212,17 @@ bool WalkGrid::stepToward(float x, float z, engine::Vector3& next) const {
         if (cost[static_cast<size_t>(cell)] == kNoWay) {
             return false;
         }
-        next = {static_cast<float>(cell % kWidth + kMinX) + 0.5f, 0.0f,
-                static_cast<float>(cell / kWidth + kMinZ) + 0.5f};
+        next = centreOf(cell);
         return true;
     }
     for (int step = 0; step < kLookAhead; ++step) {
-        const int i = cell % kWidth;
-        const int j = cell / kWidth;
-        int best = cell;
-        for (int dj = -1; dj <= 1; ++dj) {
-            for (int di = -1; di <= 1; ++di) {
-                if (!freeAt(i + di, j + dj)) {
-                    continue;
-                }
-                const int n = (j + dj) * kWidth + (i + di);
-                if (cost[static_cast<size_t>(n)] < cost[static_cast<size_t>(best)]) {
-                    best = n;
-                }
-            }
-        }
+        const int best = downhill(cell);
         if (best == cell) {
             break;
         }
         cell = best;
     }
-    next = {static_cast<float>(cell % kWidth + kMinX) + 0.5f, 0.0f,
-            static_cast<float>(cell / kWidth + kMinZ) + 0.5f};
+    next = centreOf(cell);
     return true;
 }
 

@@ -26,7 +26,9 @@ class HouseModels {
     // Walls, trim and door (slot 0, vertex coloured), roof (slot 1, vertex coloured) and the
     // windows: slot kHouseFirstWindowSlot + i holds window pair i (front and back), drawn in the
     // slot's material so a socket lights them. The front (-z) faces the street's socket.
-    static std::shared_ptr<engine::Mesh> house(const HouseStyle& style);
+    // `far`: the same house for the far camera, its windows panes without frames, in the same
+    // slots.
+    static std::shared_ptr<engine::Mesh> house(const HouseStyle& style, bool far = false);
     static constexpr int kHouseBodySlot = 0;
     static constexpr int kHouseRoofSlot = 1;
     static constexpr int kHouseFirstWindowSlot = 2;

@@ -82,6 +82,7 @@ std::shared_ptr<Mesh> makeBox(Vector3 size, Vector3 center) {
     mesh->name = "Box";
     const Vector3 half = size * 0.5f;
     addBox(*mesh, 0, center - half, center + half);
+    mesh->solidBox = true;
     return finish(mesh);
 }
 

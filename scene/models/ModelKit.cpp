@@ -60,6 +60,19 @@ float ModelKit::shadeAt(float y, float lowY) const {
     return footShade_ + (1.0f - footShade_) * t;
 }
 
+void ModelKit::setAgainst(std::initializer_list<Vector3> sides) {
+    againstCount_ = 0;
+    for (const Vector3& side : sides) {
+        if (againstCount_ < std::size(against_)) {
+            against_[againstCount_++] = side;
+        }
+    }
+}
+
+int ModelKit::sidesOf(int sides) const {
+    return coarse_ ? std::max(5, (sides + 1) / 2) : sides;
+}
+
 uint32_t ModelKit::vertex(Vector3 local, float shade) {
     const auto index = static_cast<uint32_t>(mesh_->positions.size());
     mesh_->positions.push_back(place(local));
@@ -114,10 +127,18 @@ void ModelKit::triangle(Vector3 a, Vector3 b, Vector3 c) {
 void ModelKit::box(Vector3 lo, Vector3 hi, float bevel) {
     const Vector3 center = (lo + hi) * 0.5f;
     const float lowY = lo.y;
-    const float b =
-        std::clamp(bevel, 0.0f, 0.49f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}));
+    const float b = coarse_ ? 0.0f
+                            : std::clamp(bevel, 0.0f,
+                                         0.49f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}));
     auto out = [&](Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-        quadFacing(p0, p1, p2, p3, (p0 + p1 + p2 + p3) * 0.25f - center, lowY);
+        const Vector3 outward = (p0 + p1 + p2 + p3) * 0.25f - center;
+        constexpr float kFacingWall = 0.999f;
+        for (size_t i = 0; i < againstCount_; ++i) {
+            if (Vector3::dot(outward.normalized(), against_[i]) > kFacingWall) {
+                return;
+            }
+        }
+        quadFacing(p0, p1, p2, p3, outward, lowY);
     };
     auto outTri = [&](Vector3 p0, Vector3 p1, Vector3 p2) {
         triangleFacing(p0, p1, p2, centroid(p0, p1, p2) - center, lowY);
@@ -193,8 +214,9 @@ void ModelKit::gable(Vector3 center, float width, float depth, float height) {
 
 void ModelKit::cylinder(Vector3 base, float radius, float height, int sides, bool capTop,
                         bool capBottom) {
+    sides = sidesOf(sides);
     const Vector2 profile[2] = {{radius, 0.0f}, {radius, height}};
-    lathe(base, profile, sides);
+    bands(base, profile, sides);
     const float step = kTwoPi / static_cast<float>(sides);
     const float lowY = base.y;
     for (int i = 0; i < sides; ++i) {
@@ -212,7 +234,8 @@ void ModelKit::cylinder(Vector3 base, float radius, float height, int sides, boo
     }
 }
 
-void ModelKit::wheel(Vector3 center, float radius, float width, int sides) {
+void ModelKit::wheel(Vector3 center, float radius, float width, int sides, int capSide) {
+    sides = sidesOf(sides);
     const float step = kTwoPi / static_cast<float>(sides);
     const float h = width * 0.5f;
     const float lowY = center.y - radius;
@@ -228,6 +251,9 @@ void ModelKit::wheel(Vector3 center, float radius, float width, int sides) {
         const Vector3 radial{0, mid.y - center.y, mid.z - center.z};
         quadFacing(q[0], q[1], q[2], q[3], radial, lowY);
         for (int s = -1; s <= 1; s += 2) {
+            if (capSide == -s) {
+                continue;
+            }
             const Vector3 c{center.x + h * static_cast<float>(s), center.y, center.z};
             triangleFacing(c, at(a0, h * static_cast<float>(s)), at(a1, h * static_cast<float>(s)),
                            {static_cast<float>(s), 0, 0}, lowY);
@@ -237,10 +263,14 @@ void ModelKit::wheel(Vector3 center, float radius, float width, int sides) {
 
 void ModelKit::cone(Vector3 base, float radius, float height, int sides) {
     const Vector2 profile[2] = {{radius, 0.0f}, {0.0f, height}};
-    lathe(base, profile, sides);
+    bands(base, profile, sidesOf(sides));
 }
 
 void ModelKit::lathe(Vector3 base, std::span<const Vector2> profile, int sides) {
+    bands(base, profile, sidesOf(sides));
+}
+
+void ModelKit::bands(Vector3 base, std::span<const Vector2> profile, int sides) {
     const float step = kTwoPi / static_cast<float>(sides);
     const float lowY = base.y + (profile.empty() ? 0.0f : profile.front().y);
     for (size_t k = 0; k + 1 < profile.size(); ++k) {
@@ -269,7 +299,16 @@ void ModelKit::lathe(Vector3 base, std::span<const Vector2> profile, int sides) 
 }
 
 void ModelKit::ball(Vector3 center, Vector3 radii) {
-    // An octahedron's faces split into four, each new point pushed onto the ellipsoid.
+    shell(center, radii, true);
+}
+
+void ModelKit::dome(Vector3 center, Vector3 radii) {
+    shell(center, radii, false);
+}
+
+void ModelKit::shell(Vector3 center, Vector3 radii, bool lowerHalf) {
+    // An octahedron's faces split into four, each new point pushed onto the ellipsoid; the
+    // coarse kit keeps the octahedron. The first four faces are the upper half.
     const Vector3 axis[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     const int faces[8][3] = {{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0},
                              {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
@@ -278,14 +317,20 @@ void ModelKit::ball(Vector3 center, Vector3 radii) {
         return Vector3{center.x + n.x * radii.x, center.y + n.y * radii.y,
                        center.z + n.z * radii.z};
     };
+    // The dome shades as the whole ball would: same foot, same look.
     const float lowY = center.y - radii.y;
     auto emit = [&](Vector3 a, Vector3 b, Vector3 c) {
         triangleFacing(a, b, c, centroid(a, b, c) - center, lowY);
     };
-    for (const auto& f : faces) {
-        const Vector3 a = axis[f[0]];
-        const Vector3 b = axis[f[1]];
-        const Vector3 c = axis[f[2]];
+    const size_t count = lowerHalf ? std::size(faces) : std::size(faces) / 2;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 a = axis[faces[i][0]];
+        const Vector3 b = axis[faces[i][1]];
+        const Vector3 c = axis[faces[i][2]];
+        if (coarse_) {
+            emit(onShell(a), onShell(b), onShell(c));
+            continue;
+        }
         const Vector3 ab = (a + b) * 0.5f;
         const Vector3 bc = (b + c) * 0.5f;
         const Vector3 ca = (c + a) * 0.5f;
@@ -293,6 +338,30 @@ void ModelKit::ball(Vector3 center, Vector3 radii) {
         emit(onShell(ab), onShell(b), onShell(bc));
         emit(onShell(ca), onShell(bc), onShell(c));
         emit(onShell(ab), onShell(bc), onShell(ca));
+    }
+}
+
+// Every camera looks down on the town from 20 units up or more, so a face looking straight
+// down (a bottom on the ground, a cabin's floor on a car's body, a car's underside) shows
+// only its back to it and is never drawn: leaving it out saves its triangles.
+void ModelKit::dropUndersides() {
+    constexpr float kStraightDown = -0.999f;
+    const std::vector<Vector3>& at = mesh_->positions;
+    for (engine::SubMesh& sub : mesh_->subMeshes) {
+        std::vector<uint32_t>& idx = sub.indices;
+        size_t kept = 0;
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const Vector3 a = at[idx[t]];
+            const Vector3 n = Vector3::cross(at[idx[t + 1]] - a, at[idx[t + 2]] - a);
+            const float length = n.magnitude();
+            if (length > 0.0f && n.y / length < kStraightDown) {
+                continue;
+            }
+            idx[kept++] = idx[t];
+            idx[kept++] = idx[t + 1];
+            idx[kept++] = idx[t + 2];
+        }
+        idx.resize(kept);
     }
 }
 
@@ -304,6 +373,9 @@ std::shared_ptr<engine::Mesh> ModelKit::finish(float groundShade, float groundSh
             engine::Color& c = mesh_->colors[i];
             c = {c.r * shade, c.g * shade, c.b * shade, c.a};
         }
+    }
+    if (!seenFromBelow_) {
+        dropUndersides();
     }
     mesh_->recalculateNormals();
     mesh_->recalculateBounds();

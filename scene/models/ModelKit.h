@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -34,6 +35,17 @@ class ModelKit {
                   engine::Quaternion rotation = engine::Quaternion::identity());
     // Darkening of a part's lowest vertices, 1 for none (0.6-0.8 reads as contact shade).
     void setFootShade(float shade) { footShade_ = shade; }
+    // The far version of a model: seen from afar a bevel or the ninth side of a wheel is
+    // under a pixel, so parts drop their bevels, round parts take about half their sides and
+    // balls their subdivision. Models leave out their smallest details when it is set.
+    void setCoarse(bool coarse) { coarse_ = coarse; }
+    bool coarse() const { return coarse_; }
+    // finish() leaves out faces that look straight down unless the model turns far enough
+    // for a camera to see under it (a panel tilting after the sun).
+    void setSeenFromBelow(bool seen) { seenFromBelow_ = seen; }
+    // The next boxes stand against walls on their sides facing `sides` (in the frame, unit
+    // axes, at most three; none for none): those faces are inside the walls and left out.
+    void setAgainst(std::initializer_list<engine::Vector3> sides);
 
     // An axis-aligned box (in the frame) between lo and hi, its edges chamfered by `bevel`.
     void box(engine::Vector3 lo, engine::Vector3 hi, float bevel = 0.0f);
@@ -42,14 +54,17 @@ class ModelKit {
     // An upright cylinder from `base`, `sides` faces around; `capTop`/`capBottom` close it.
     void cylinder(engine::Vector3 base, float radius, float height, int sides, bool capTop = true,
                   bool capBottom = false);
-    // A cylinder lying along the frame's x axis (wheels, drums), centred on `center`.
-    void wheel(engine::Vector3 center, float radius, float width, int sides);
+    // A cylinder lying along the frame's x axis (wheels, drums), centred on `center`. `capSide`
+    // -1 or 1 closes only that end (a wheel's inner end faces under the car), 0 both.
+    void wheel(engine::Vector3 center, float radius, float width, int sides, int capSide = 0);
     // An upright cone from `base` with its tip at base + height.
     void cone(engine::Vector3 base, float radius, float height, int sides);
     // A solid of revolution: (radius, height) pairs from bottom to top, flat-shaded bands.
     void lathe(engine::Vector3 base, std::span<const engine::Vector2> profile, int sides);
     // A low-poly ball (an octahedron subdivided once, pushed out): heads, tree crowns.
     void ball(engine::Vector3 center, engine::Vector3 radii);
+    // Its upper half, for a bump whose lower half would sit inside the part under it.
+    void dome(engine::Vector3 center, engine::Vector3 radii);
     // One flat quad (corners counter-clockwise seen from the front) and one triangle.
     void quad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d);
     void triangle(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
@@ -71,6 +86,11 @@ class ModelKit {
     void triangleFacing(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
                         engine::Vector3 outward, float lowY);
     float shadeAt(float y, float lowY) const;
+    int sidesOf(int sides) const;
+    // lathe() at exactly `sides` sides.
+    void bands(engine::Vector3 base, std::span<const engine::Vector2> profile, int sides);
+    void shell(engine::Vector3 center, engine::Vector3 radii, bool lowerHalf);
+    void dropUndersides();
     std::vector<uint32_t>& indices();
 
     std::shared_ptr<engine::Mesh> mesh_;
@@ -79,6 +99,10 @@ class ModelKit {
     engine::Vector3 origin_;
     engine::Quaternion rotation_ = engine::Quaternion::identity();
     float footShade_ = 0.75f;
+    bool coarse_ = false;
+    bool seenFromBelow_ = false;
+    engine::Vector3 against_[3];
+    size_t againstCount_ = 0;
 };
 
 }  // namespace scene

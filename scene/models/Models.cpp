@@ -18,9 +18,10 @@ using namespace modelvariety;
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> Models::pumpStation() {
-    return ModelCache::cached("pump", [] {
+std::shared_ptr<engine::Mesh> Models::pumpStation(bool far) {
+    return ModelCache::cached(far ? "pumpFar" : "pump", [far] {
         ModelKit kit("PumpStation");
+        kit.setCoarse(far);
         kit.setColor(Color{0.78f, 0.78f, 0.76f, 1});
         kit.box({-3.4f, 0, -2.4f}, {3.4f, 0.2f, 2.4f}, 0.05f);
         // Pillars and the canopy with a coloured band.
@@ -88,9 +89,10 @@ std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
         });
 }
 
-std::shared_ptr<engine::Mesh> Models::car(Color body) {
-    return ModelCache::cached(ModelCache::keyOf("car", body), [&] {
+std::shared_ptr<engine::Mesh> Models::car(Color body, bool far) {
+    return ModelCache::cached(ModelCache::keyOf(far ? "carFar" : "car", body), [&] {
         ModelKit kit("Car");
+        kit.setCoarse(far);
         // Slot 0: lamps; their material is what the driver switches on.
         kit.setSlot(0);
         kit.setColor(Color::white());
@@ -121,18 +123,22 @@ std::shared_ptr<engine::Mesh> Models::car(Color body) {
                 const float x = 0.82f * static_cast<float>(sx);
                 const float z = 1.05f * static_cast<float>(sz);
                 kit.setColor(Color{0.12f, 0.12f, 0.14f, 1});
-                kit.wheel({x, 0.38f, z}, 0.38f, 0.3f, 10);
+                kit.wheel({x, 0.38f, z}, 0.38f, 0.3f, 10, sx);
+                if (far) {
+                    continue;
+                }
                 kit.setColor(Color{0.75f, 0.75f, 0.78f, 1});
-                kit.wheel({x + 0.13f * static_cast<float>(sx), 0.38f, z}, 0.18f, 0.06f, 8);
+                kit.wheel({x + 0.13f * static_cast<float>(sx), 0.38f, z}, 0.18f, 0.06f, 8, sx);
             }
         }
         return kit.finish();
     });
 }
 
-std::shared_ptr<engine::Mesh> Models::streetLamp() {
-    return ModelCache::cached("lamp", [] {
+std::shared_ptr<engine::Mesh> Models::streetLamp(bool far) {
+    return ModelCache::cached(far ? "lampFar" : "lamp", [far] {
         ModelKit kit("StreetLamp");
+        kit.setCoarse(far);
         kit.setColor(Color{0.3f, 0.32f, 0.36f, 1});
         kit.cylinder({0, 0, 0}, 0.28f, 0.4f, 8);
         kit.cylinder({0, 0.4f, 0}, 0.12f, 4.8f, 8);
@@ -169,18 +175,26 @@ std::shared_ptr<engine::Mesh> Models::fence(float length) {
     });
 }
 
-std::shared_ptr<engine::Mesh> Models::hedge(float length) {
-    return ModelCache::cached(ModelCache::keyOf("hedge", length), [&] {
+std::shared_ptr<engine::Mesh> Models::hedge(float length, bool far) {
+    return ModelCache::cached(ModelCache::keyOf(far ? "hedgeFar" : "hedge", length), [&] {
         ModelKit kit("Hedge");
+        kit.setCoarse(far);
         kit.setColor(Color{0.22f, 0.5f, 0.25f, 1});
         kit.setFootShade(0.65f);
         kit.box({0, 0, -0.6f}, {length, 1.3f, 0.6f}, 0.25f);
         // Bumps along the top so it reads as leaves, not a wall.
         kit.setColor(Color{0.27f, 0.57f, 0.28f, 1});
-        const int bumps = std::max(1, static_cast<int>(length / 1.2f));
+        // From afar, half as many bumps twice the length, bulging past the unbevelled sides
+        // as the near ones do past the bevel: the same beaded line at a quarter of the cost.
+        const float spacing = far ? 2.4f : 1.2f;
+        const int bumps = std::max(1, static_cast<int>(length / spacing));
         for (int i = 0; i < bumps; ++i) {
             const float x = length * (static_cast<float>(i) + 0.5f) / static_cast<float>(bumps);
-            kit.ball({x, 1.25f, 0}, {0.7f, 0.35f, 0.6f});
+            if (far) {
+                kit.ball({x, 1.25f, 0}, {1.4f, 0.4f, 0.7f});
+            } else {
+                kit.ball({x, 1.25f, 0}, {0.7f, 0.35f, 0.6f});
+            }
         }
         return kit.finish();
     });
@@ -198,24 +212,36 @@ std::shared_ptr<engine::Mesh> Models::road(float length, float width) {
         kit.box({-l, -0.05f, -w - 0.35f}, {l, 0.08f, -w}, 0.02f);
         kit.box({-l, -0.05f, w}, {l, 0.08f, w + 0.35f}, 0.02f);
         kit.setColor(Color{0.98f, 0.92f, 0.55f, 1});
+        // Painted on: a dash's sides would be a hundredth of a unit high.
+        constexpr float kPaint = 0.012f;
         for (float x = -l + 0.6f; x + 1.6f < l; x += 3.0f) {
-            kit.box({x, 0.0f, -0.09f}, {x + 1.6f, 0.012f, 0.09f});
+            kit.quad({x, kPaint, -0.09f}, {x + 1.6f, kPaint, -0.09f}, {x + 1.6f, kPaint, 0.09f},
+                     {x, kPaint, 0.09f});
         }
         return kit.finish(1.0f, 0.0f);
     });
 }
 
 std::shared_ptr<engine::Mesh> Models::ground(float size, Color base) {
-    return ModelCache::cached(ModelCache::keyOf("ground", size, base), [&] {
+    return groundPart(size, base, -1);
+}
+
+std::shared_ptr<engine::Mesh> Models::groundPart(float size, Color base, int part) {
+    return ModelCache::cached(ModelCache::keyOf("ground", size, base, part), [&] {
         ModelKit kit("Ground");
         kit.setFootShade(1.0f);
         // A grid of tiles, each tinted a little by a smooth pattern, so the grass has patches
-        // without any seams a player could see.
-        constexpr int kTiles = 40;
+        // without any seams a player could see. A part is a block of the same grid.
+        constexpr int kTiles = 20;
+        constexpr int kSpan = kTiles / kGroundParts;
+        const bool whole = part < 0;
+        const int i0 = whole ? 0 : (part % kGroundParts) * kSpan;
+        const int j0 = whole ? 0 : (part / kGroundParts) * kSpan;
+        const int span = whole ? kTiles : kSpan;
         const float tile = size / static_cast<float>(kTiles);
         const float start = -size * 0.5f;
-        for (int i = 0; i < kTiles; ++i) {
-            for (int j = 0; j < kTiles; ++j) {
+        for (int i = i0; i < i0 + span; ++i) {
+            for (int j = j0; j < j0 + span; ++j) {
                 const float x = start + tile * static_cast<float>(i);
                 const float z = start + tile * static_cast<float>(j);
                 const float wave = std::sin(static_cast<float>(i) * 0.7f) *
@@ -224,7 +250,7 @@ std::shared_ptr<engine::Mesh> Models::ground(float size, Color base) {
                 const uint32_t bits = mixBits(static_cast<uint32_t>(i * kTiles + j));
                 const float f = 1.0f + 0.045f * wave + 0.02f * (unit(bits) - 0.5f);
                 kit.setColor({base.r * f, base.g * (f + 0.01f * wave), base.b * f, 1.0f});
-                kit.quad({x, 0, z + tile}, {x + tile, 0, z + tile}, {x + tile, 0, z}, {x, 0, z});
+                kit.quad({x, 0, z}, {x + tile, 0, z}, {x + tile, 0, z + tile}, {x, 0, z + tile});
             }
         }
         return kit.finish(1.0f, 0.0f);

@@ -26,6 +26,7 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
                                              {0.98f, 0.85f, 0.45f, 1},
                                              {1.0f, 0.92f, 0.55f, 1}};
         ModelKit kit("Panel");
+        kit.setSeenFromBelow(true);  // it tilts after the sun
         kit.setFootShade(1.0f);
         const float size = 3.0f + 0.3f * static_cast<float>(level);
         const int cells = 3 + level;
@@ -148,9 +149,10 @@ std::shared_ptr<engine::Mesh> StationModels::batteryCase(int level, Color body) 
     });
 }
 
-std::shared_ptr<engine::Mesh> StationModels::transformer() {
-    return ModelCache::cached("transformer", [] {
+std::shared_ptr<engine::Mesh> StationModels::transformer(bool far) {
+    return ModelCache::cached(far ? "transformerFar" : "transformer", [far] {
         ModelKit kit("Transformer");
+        kit.setCoarse(far);
         // Concrete plinth, the tank, and cooling fins along both sides.
         kit.setColor(Color{0.72f, 0.72f, 0.7f, 1});
         kit.box({-2.1f, 0, -1.6f}, {2.1f, 0.35f, 1.6f}, 0.08f);
@@ -158,17 +160,23 @@ std::shared_ptr<engine::Mesh> StationModels::transformer() {
         kit.box({-1.5f, 0.35f, -1.1f}, {1.5f, 2.9f, 1.1f}, 0.12f);
         kit.setColor(Color{0.36f, 0.43f, 0.5f, 1});
         kit.setFootShade(0.85f);
+        // Their inner faces are on the tank.
         for (int f = 0; f < 6; ++f) {
             const float x = -1.25f + 0.5f * static_cast<float>(f);
+            kit.setAgainst({engine::Vector3{0, 0, 1}});
             kit.box({x - 0.06f, 0.5f, -1.45f}, {x + 0.06f, 2.6f, -1.1f});
+            kit.setAgainst({engine::Vector3{0, 0, -1}});
             kit.box({x - 0.06f, 0.5f, 1.1f}, {x + 0.06f, 2.6f, 1.45f});
         }
+        kit.setAgainst({});
         kit.setColor(Color{0.3f, 0.35f, 0.42f, 1});
         kit.setFootShade(1.0f);
         kit.box({-1.6f, 2.9f, -1.2f}, {1.6f, 3.1f, 1.2f}, 0.05f);
         // A warning plate on the front.
         kit.setColor(Color{1.0f, 0.82f, 0.15f, 1});
+        kit.setAgainst({engine::Vector3{0, 0, 1}});
         kit.box({-0.45f, 1.4f, -1.16f}, {0.45f, 2.1f, -1.1f});
+        kit.setAgainst({});
         kit.setColor(Color{0.15f, 0.15f, 0.15f, 1});
         kit.triangle({-0.22f, 1.55f, -1.17f}, {0.22f, 1.55f, -1.17f}, {0.0f, 1.95f, -1.17f});
         // Three insulators: stacked porcelain discs with a metal cap.

@@ -25,7 +25,7 @@ class StationModels {
     // `centerZ`: terminals on top, a dark charge window on its -z face where the fill shows.
     static std::shared_ptr<engine::Mesh> batteryCase(int level, engine::Color body);
     // The transformer: a finned tank on a plinth with three insulators on top.
-    static std::shared_ptr<engine::Mesh> transformer();
+    static std::shared_ptr<engine::Mesh> transformer(bool far = false);
 };
 
 }  // namespace scene

@@ -1,9 +1,11 @@
 #include "scene/world/LevelEdges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "game/common/LevelBounds.h"
+#include "scene/behaviours/DetailSwitch.h"
 #include "scene/behaviours/EdgeKeeper.h"
 #include "scene/models/Models.h"
 #include "scene/models/Props.h"
@@ -25,14 +27,32 @@ engine::Transform* marker(engine::Scene& s, engine::Transform& parent, std::stri
     return &object.transform();
 }
 
-// A hedge from `from` to `to` on the ground; the model runs along its own +x.
+// A hedge from `from` to `to` on the ground, in pieces of equal length: the camera culls
+// the pieces out of view and shows the far ones in their far model, and pieces of one length
+// share a mesh, drawn together. Each piece reaches a bevel's width into the next, so the
+// joints show no notch (the last one as far into the hedge across the corner). The model
+// runs along its own +x.
 void hedge(SceneContext& ctx, engine::Transform& parent, Vector3 from, Vector3 to) {
+    constexpr float kPiece = 10.0f;
+    constexpr float kOverlap = 0.25f;
     const float dx = to.x - from.x;
     const float dz = to.z - from.z;
     const float length = std::sqrt(dx * dx + dz * dz);
-    engine::SceneObject& row =
-        Props::mesh(ctx.scene, "Hedge", &parent, Models::hedge(length), ctx.palette.model, from);
-    row.transform().setLocalEulerAngles({0, std::atan2(-dz, dx) * 57.29578f, 0});
+    if (length <= 0.0f) {
+        return;
+    }
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPiece)));
+    const float piece = length / static_cast<float>(pieces);
+    const Vector3 along{dx / length, 0, dz / length};
+    const float yaw = std::atan2(-dz, dx) * 57.29578f;
+    const float modelLength = piece + (pieces > 1 ? kOverlap : 0.0f);
+    for (int i = 0; i < pieces; ++i) {
+        const Vector3 at = from + along * (piece * static_cast<float>(i));
+        engine::SceneObject& row = Props::mesh(ctx.scene, "Hedge", &parent,
+                                               Models::hedge(modelLength), ctx.palette.model, at);
+        DetailSwitch::add(row, Models::hedge(modelLength), Models::hedge(modelLength, true));
+        row.transform().setLocalEulerAngles({0, yaw, 0});
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "scene/world/SiteBuilder.h"
+#include "scene/behaviours/DetailSwitch.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -42,6 +43,7 @@ engine::SceneObject& SiteBuilder::houseBody(engine::Transform& level, const std:
     const HouseStyle style = HouseModels::districtStyle(styleSeed, site.district, terraced);
     engine::SceneObject& house =
         Props::mesh(s, name, &level, HouseModels::house(style), p.model, site.position);
+    DetailSwitch::add(house, HouseModels::house(style), HouseModels::house(style, true));
     face(house.transform(), site.facing);
     engine::MeshRenderer& mesh = Props::renderer(house);
     mesh.setSharedMaterial(HouseModels::kHouseRoofSlot, p.model);
@@ -120,7 +122,9 @@ void SiteBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     pumpObject.transform().setPosition(site.position);
     face(pumpObject.transform(), site.facing);
     engine::Transform& pt = pumpObject.transform();
-    Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
+    engine::SceneObject& station =
+        Props::mesh(s, "Station", &pt, Models::pumpStation(), p.model, {0, 0, 0});
+    DetailSwitch::add(station, Models::pumpStation(), Models::pumpStation(true));
     Solids::box(s, pt, {0.9f, 1.9f, 0.7f}, {0, 0.95f, 0});
     auto& pump = pumpObject.addComponent<HolderPump>();
     pump.delay = tn::kPumpLightDelay;

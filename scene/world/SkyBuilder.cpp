@@ -38,6 +38,9 @@ engine::VirtualCamera& virtualCamera(engine::Scene& scene, const char* name, Vec
 
 // The sun disc's radius in its rig, and how far its halo reaches, in disc radii.
 constexpr float kSunRadius = 5.0f;
+// Rings and segments of the sun's ball: it is one flat colour under its halo, which hides
+// the outline's corners, so only the outline counts.
+constexpr int kSunDetail = 12;
 constexpr float kSunHaloReach = 3.4f;
 
 // The halo's falloff: rings at these shares of the way from its inner to its outer edge, with
@@ -191,10 +194,10 @@ void SkyBuilder::buildSunDisc() {
     const Vector3 path = tuning::kSunRigAt - tuning::kSunSeenFrom;
     rig.transform().setPosition(tuning::kSunSeenFrom + path * tuning::kSunRigScale);
     rig.transform().setLocalScale(Vector3::one() * tuning::kSunRigScale);
-    engine::SceneObject& disc =
-        Props::mesh(s, "SunDisc", &rig.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(kSunRadius, 16),
-                    ctx_.palette.sun, {0, 0, 0});
+    engine::SceneObject& disc = Props::mesh(
+        s, "SunDisc", &rig.transform(),
+        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(kSunRadius, kSunDetail),
+        ctx_.palette.sun, {0, 0, 0});
     Props::mesh(s, "SunHalo", &disc.transform(),
                 makeGlowDisc(kSunRadius * 0.9f, kSunRadius * kSunHaloReach, 32),
                 ctx_.palette.sunHalo, {0, 0, 1.5f});

@@ -1,4 +1,5 @@
 #include "scene/world/StationBuilder.h"
+#include "scene/behaviours/DetailSwitch.h"
 
 #include <algorithm>
 #include <string>
@@ -93,9 +94,14 @@ void StationBuilder::buildGround() {
     // into the sky colour and the horizon shows no seam.
     Props::mesh(s, "Ground", nullptr, MeshFactory::box({800, 0.2f, 800}), p.ground,
                 {0, -0.12f, 80});
-    // The ground players see up close: patches of colour instead of one flat green.
-    Props::mesh(s, "Meadow", nullptr, Models::ground(240.0f, {0.55f, 0.78f, 0.42f, 1}), p.model,
-                {0, -0.005f, 80});
+    // The ground players see up close: patches of colour instead of one flat green, in parts
+    // so the night camera draws only the few under it.
+    constexpr int kParts = Models::kGroundParts * Models::kGroundParts;
+    for (int part = 0; part < kParts; ++part) {
+        Props::mesh(s, "Meadow", nullptr,
+                    Models::groundPart(240.0f, {0.55f, 0.78f, 0.42f, 1}, part), p.model,
+                    {0, -0.005f, 80});
+    }
     Props::mesh(s, "StationKerb", nullptr, MeshFactory::box({49.5f, 0.1f, 47.5f}), p.stationKerb,
                 {0, 0.0f, 58});
     Props::mesh(s, "StationPad", nullptr, MeshFactory::box({48, 0.1f, 46}), p.stationPad,
@@ -166,7 +172,9 @@ void StationBuilder::buildTransformer() {
     engine::SceneObject& object = s.createObject("Transformer");
     object.transform().setPosition(tn::kTransformerPos);
     engine::Transform& tt = object.transform();
-    Props::mesh(s, "Body", &tt, StationModels::transformer(), p.model, {0, 0, 0});
+    engine::SceneObject& body =
+        Props::mesh(s, "Body", &tt, StationModels::transformer(), p.model, {0, 0, 0});
+    DetailSwitch::add(body, StationModels::transformer(), StationModels::transformer(true));
     Props::mesh(s, "Coil", &tt, MeshFactory::cylinder(0.22f, 0.5f, 8), p.spark, {0, 3.25f, 0});
     auto& transformer = object.addComponent<Transformer>();
     // The cable points' trigger hugs the solid body: the character reaches it only by

@@ -1,4 +1,5 @@
 #include "scene/world/StreetBuilder.h"
+#include "scene/behaviours/DetailSwitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,8 @@ void StreetBuilder::buildRoad(engine::Transform& level, float halfWidth, float n
             Props::mesh(s, Props::numbered("Car", c), &level,
                         Models::car((c == 0 ? p.carBody : p.carBodyAlt)->color()), p.lamp, start);
         car.setTag("car");
+        const engine::Color paint = (c == 0 ? p.carBody : p.carBodyAlt)->color();
+        DetailSwitch::add(car, Models::car(paint), Models::car(paint, true));
         engine::Transform& ct = car.transform();
         Props::renderer(car).setSharedMaterial(1, p.model);
         engine::SceneObject& happy = Props::mesh(
@@ -90,6 +93,8 @@ void StreetBuilder::buildParkedCar(engine::Transform& level, const std::string& 
         Props::mesh(ctx_.scene, name, &level, Models::car(ctx_.palette.carBodyAlt->color()),
                     ctx_.palette.lamp, at);
     Props::renderer(car).setSharedMaterial(1, ctx_.palette.model);
+    const engine::Color paint = ctx_.palette.carBodyAlt->color();
+    DetailSwitch::add(car, Models::car(paint), Models::car(paint, true));
     Solids::box(ctx_.scene, car.transform(), {1.8f, 1.8f, 3.5f}, {0, 0.9f, 0});
 }
 
@@ -100,7 +105,9 @@ void StreetBuilder::buildStreetLamps(engine::Transform& level, const std::vector
     for (const Vector3& spot : spots) {
         engine::SceneObject& lamp = s.createObject(Props::numbered("StreetLamp", index++), &level);
         lamp.transform().setPosition(spot);
-        Props::mesh(s, "Pole", &lamp.transform(), Models::streetLamp(), p.model, {0, 0, 0});
+        engine::SceneObject& pole =
+            Props::mesh(s, "Pole", &lamp.transform(), Models::streetLamp(), p.model, {0, 0, 0});
+        DetailSwitch::add(pole, Models::streetLamp(), Models::streetLamp(true));
         Solids::post(s, lamp.transform(), 0.3f, 5.0f);
         engine::SceneObject& head = s.createObject("Head", &lamp.transform());
         head.transform().setLocalPosition({0, 4.75f, 0.9f});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Vector3.h"
+#include "scene/models/CharacterModels.h"
 #include "scene/models/HouseModels.h"
 #include "scene/models/ModelKit.h"
+#include "scene/models/Models.h"
 #include "scene/models/StationModels.h"
 
 namespace {
@@ -80,6 +82,152 @@ TEST(ModelKitTest, EverySolidPartFacesOutward) {
         EXPECT_EQ(inwardFaces(*mesh, c.center), 0) << c.name;
         EXPECT_EQ(mesh->colors.size(), mesh->positions.size()) << c.name;
     }
+}
+
+// What each part costs, and the faces nobody sees left out: a face looking straight down
+// (every camera looks down on the town) unless the model turns over, a face against a wall,
+// a wheel's inner end; the coarse kit's parts without bevels, with about half the sides.
+TEST(ModelKitTest, PartsCostTheirTrianglesWithoutTheFacesNobodySees) {
+    struct Case {
+        const char* name;
+        void (*build)(scene::ModelKit&);
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"box, its bottom left out",
+         [](scene::ModelKit& k) {
+             k.box({-1, 0, -1}, {1, 1, 1});
+         },
+         10},
+        {"box seen from below",
+         [](scene::ModelKit& k) {
+             k.setSeenFromBelow(true);
+             k.box({-1, 0, -1}, {1, 1, 1});
+         },
+         12},
+        {"bevelled box",
+         [](scene::ModelKit& k) {
+             k.box({-1, 0, -1}, {1, 1, 1}, 0.2f);
+         },
+         42},
+        {"coarse bevelled box",
+         [](scene::ModelKit& k) {
+             k.setCoarse(true);
+             k.box({-1, 0, -1}, {1, 1, 1}, 0.2f);
+         },
+         10},
+        {"box against two walls",
+         [](scene::ModelKit& k) {
+             k.setAgainst({Vector3{0, 0, 1}, Vector3{1, 0, 0}});
+             k.box({-1, 0, -1}, {1, 1, 1});
+         },
+         6},
+        {"capped cylinder",
+         [](scene::ModelKit& k) {
+             k.cylinder({0, 0, 0}, 1, 2, 8, true, true);
+         },
+         24},
+        {"coarse capped cylinder",
+         [](scene::ModelKit& k) {
+             k.setCoarse(true);
+             k.cylinder({0, 0, 0}, 1, 2, 8, true, true);
+         },
+         15},
+        {"wheel",
+         [](scene::ModelKit& k) {
+             k.wheel({0, 1, 0}, 1, 0.5f, 10);
+         },
+         38},
+        {"wheel closed on one end",
+         [](scene::ModelKit& k) {
+             k.wheel({0, 1, 0}, 1, 0.5f, 10, 1);
+         },
+         28},
+        {"ball",
+         [](scene::ModelKit& k) {
+             k.ball({0, 2, 0}, {1, 1, 1});
+         },
+         32},
+        {"dome",
+         [](scene::ModelKit& k) {
+             k.dome({0, 2, 0}, {1, 1, 1});
+         },
+         16},
+        {"coarse ball",
+         [](scene::ModelKit& k) {
+             k.setCoarse(true);
+             k.ball({0, 2, 0}, {1, 1, 1});
+         },
+         8},
+    };
+    for (const Case& c : cases) {
+        scene::ModelKit kit(c.name);
+        c.build(kit);
+        EXPECT_EQ(kit.finish()->triangleCount(), c.triangles) << c.name;
+    }
+}
+
+// The triangles of every model, near and, where the camera also sees it from afar, far: a
+// model that grows shows here first. A far model keeps the near one's material slots.
+TEST(ModelsTest, EveryModelHasItsTriangles) {
+    using scene::Models;
+    using scene::StationModels;
+    const engine::Color red{0.9f, 0.2f, 0.2f, 1};
+    const scene::HouseStyle style = scene::HouseModels::houseStyle(0);
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Mesh> near;
+        std::shared_ptr<engine::Mesh> far;
+        size_t nearTriangles;
+        size_t farTriangles;
+    };
+    const Case cases[] = {
+        {"house", scene::HouseModels::house(style), scene::HouseModels::house(style, true), 468,
+         182},
+        {"car", Models::car(red), Models::car(red, true), 456, 180},
+        {"street lamp", Models::streetLamp(), Models::streetLamp(true), 106, 70},
+        {"hedge", Models::hedge(10.0f), Models::hedge(10.0f, true), 298, 42},
+        {"pump station", Models::pumpStation(), Models::pumpStation(true), 280, 120},
+        {"transformer", StationModels::transformer(), StationModels::transformer(true), 639, 390},
+        {"round tree", Models::tree(0, 0), nullptr, 82, 0},
+        {"pine", Models::tree(1, 0), nullptr, 39, 0},
+        {"poplar", Models::tree(2, 0), nullptr, 50, 0},
+        {"fence", Models::fence(4.0f), nullptr, 108, 0},
+        {"road", Models::road(20.0f, 6.0f), nullptr, 106, 0},
+        {"ground part", Models::groundPart(240.0f, red, 0), nullptr, 50, 0},
+        {"park", Models::park(), nullptr, 392, 0},
+        {"fountain", Models::fountain(), nullptr, 242, 0},
+        {"cable drum", Models::cableDrum(), nullptr, 154, 0},
+        {"panel", StationModels::panel(0), nullptr, 436, 0},
+        {"panel stand", StationModels::panelStand(2.0f), nullptr, 108, 0},
+        {"locked pad", StationModels::lockedPad(), nullptr, 124, 0},
+        {"battery", StationModels::batteryCase(0, red), nullptr, 266, 0},
+        {"character body", scene::CharacterModels::characterBody(), nullptr, 114, 0},
+        {"character head", scene::CharacterModels::characterHead(), nullptr, 162, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.near->triangleCount(), c.nearTriangles);
+        if (c.far != nullptr) {
+            EXPECT_EQ(c.far->triangleCount(), c.farTriangles);
+            EXPECT_EQ(c.far->subMeshes.size(), c.near->subMeshes.size());
+        }
+    }
+}
+
+// The ground's tiles face up, toward every camera (wound the other way they were culled and
+// the grass showed none of its patches), and its parts tile the whole of it.
+TEST(ModelsTest, TheGroundFacesUpInPartsThatMakeTheWhole) {
+    const engine::Color green{0.5f, 0.8f, 0.4f, 1};
+    const auto whole = scene::Models::ground(240.0f, green);
+    EXPECT_EQ(inwardFaces(*whole, {0, -1, 0}), 0);
+    size_t parts = 0;
+    for (int p = 0; p < scene::Models::kGroundParts * scene::Models::kGroundParts; ++p) {
+        const auto part = scene::Models::groundPart(240.0f, green, p);
+        EXPECT_EQ(inwardFaces(*part, {0, -1, 0}), 0) << p;
+        parts += part->triangleCount();
+    }
+    EXPECT_EQ(parts, whole->triangleCount());
 }
 
 TEST(ModelKitTest, ContactEdgesAreShadedAndTheFrameMovesParts) {

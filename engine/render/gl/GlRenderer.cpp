@@ -56,6 +56,13 @@ constexpr uint64_t kFaintShadowRefreshFrames = 3;
 // A lost or wedged context must not hang the loop: a paced frame waits at most this long.
 constexpr uint64_t kFenceWaitNanoseconds = 2'000'000'000;
 
+// Every lit pixel pays for each light in the list, so a light that gives no light (the sun by
+// night, the moon by day, a fill light faded out) or lights no layer is left out of it.
+bool reachesAnything(const Light& light) {
+    const Color c = light.finalColor();
+    return light.cullingMask != 0 && c.r + c.g + c.b > 1e-4f;
+}
+
 // The mesh shaders' FOG switch for the scene's settings.
 int sceneFogMode() {
     if (!RenderSettings::fog) {
@@ -124,6 +131,48 @@ bool outsideClip(const Matrix4x4& viewProjection, const Matrix4x4& model, const 
         }
     }
     return false;
+}
+
+// Whether the segment from a to b (local space) meets the box.
+bool segmentMeetsBox(Vector3 a, Vector3 b, const Bounds& box) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const Vector3 lo = box.min();
+    const Vector3 hi = box.max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = (&a.x)[axis];
+        const float step = (&b.x)[axis] - from;
+        const float low = (&lo.x)[axis];
+        const float high = (&hi.x)[axis];
+        if (std::fabs(step) < 1e-12f) {
+            if (from < low || from > high) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low - from) / step;
+        float t1 = (high - from) / step;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The length of the box's diagonal once under model (its axes' scales, not its turn).
+float worldDiagonal(const Matrix4x4& model, const Bounds& local) {
+    float sum = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector3 column{model.at(0, axis), model.at(1, axis), model.at(2, axis)};
+        const float side = column.magnitude() * 2.0f * (&local.extents.x)[axis];
+        sum += side * side;
+    }
+    return std::sqrt(sum);
 }
 
 // Picks the override of id (as kind) when the renderer has one, else nullptr.
@@ -414,8 +463,10 @@ void GlRenderer::drawCamera(const Camera& camera, bool first, int width, int hei
     glClear(GL_DEPTH_BUFFER_BIT);
     const size_t blended = firstBlendedBatch();
     drawItems(0, blended);
-    if (first) {
+    // The sky fills what the scene left clear: behind a box over the whole view, nothing.
+    if (first && !skyHidden_) {
         drawCameraSky(camera);
+        stats_.skyDrawn = true;
     }
     drawItems(blended, batches_.size());
     drawParticles(camera);
@@ -434,6 +485,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         glowSpread_ = false;
         return;
     }
+    inGlowSource_ = true;
     const size_t blended = firstBlendedBatch();
     // What does not glow only hides what is behind it: depth alone, in the shadow map's
     // program, which reads nothing but the positions.
@@ -456,7 +508,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
     GlState::colorMask(true);
     beginMeshPass();
     for (size_t i = 0; i < batches_.size(); ++i) {
-        if (i == blended) {
+        if (i == blended && !skyHidden_) {
             drawCameraSky(camera, true);
             meshVariant_ = nullptr;
         }
@@ -464,10 +516,11 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
             drawBatch(batches_[i]);
         }
     }
-    if (blended == batches_.size()) {
+    if (blended == batches_.size() && !skyHidden_) {
         drawCameraSky(camera, true);
     }
     drawParticles(camera);
+    inGlowSource_ = false;
     stats_.drawCalls += post_.spread(frameNumber_);
 }
 
@@ -547,7 +600,7 @@ void GlRenderer::prepareFrame(const Camera& camera) {
     }
     for (const Light* light : RenderRegistry::lights()) {
         if (light->type != Light::Type::Directional || f.lightCount == 3 ||
-            light == f.shadowLight) {
+            light == f.shadowLight || !reachesAnything(*light)) {
             continue;
         }
         addLight(*light);
@@ -588,9 +641,44 @@ void GlRenderer::prepareFrame(const Camera& camera) {
     f.fog[3] = RenderSettings::fogDensity;
 }
 
+bool GlRenderer::coversView(const Renderer& r, const Matrix4x4& inverse,
+                            const Bounds& local) const {
+    if (r.materialCount() == 0) {
+        return false;
+    }
+    for (size_t s = 0; s < r.materialCount(); ++s) {
+        const Material* m = r.sharedMaterials()[s].get();
+        if (m == nullptr || m->blendMode() != Material::BlendMode::Opaque || !m->depthWrite() ||
+            m->renderQueue() > kTransparentQueueStart) {
+            return false;
+        }
+    }
+    // The view's rays between the near and the far plane that meet a convex box fill a convex
+    // part of the screen: when the four corners' rays meet it, every pixel's does.
+    for (const Vector3(&corner)[2] : viewCorners_) {
+        if (!segmentMeetsBox(inverse.multiplyPoint(corner[0]), inverse.multiplyPoint(corner[1]),
+                             local)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void GlRenderer::collect(const Camera& camera) {
     items_.clear();
     transforms_.clear();
+    skyHidden_ = false;
+    for (int c = 0; c < 4; ++c) {
+        const float x = (c & 1) != 0 ? 1.0f : -1.0f;
+        const float y = (c & 2) != 0 ? 1.0f : -1.0f;
+        viewCorners_[c][0] = frame_.inverseViewProjection.multiplyPoint({x, y, -1.0f});
+        viewCorners_[c][1] = frame_.inverseViewProjection.multiplyPoint({x, y, 1.0f});
+    }
+    // The box of the shadow map this camera samples: drawn anew for it, or the one kept (or
+    // drawn for the first camera).
+    const Matrix4x4* receiverBox = shadowPlan_.redraw ? &shadowPlan_.viewProjection
+                                   : shadowPlan_.reuse || shadowsDrawn_ ? &shadowMatrix_
+                                                                        : nullptr;
     const Color noEmissionColor{-1.0f, -1.0f, -1.0f, -1.0f};
     for (const Renderer* r : RenderRegistry::renderers()) {
         if (!layerVisible(camera.cullingMask, *r)) {
@@ -615,6 +703,9 @@ void GlRenderer::collect(const Camera& camera) {
         GlMeshCache::Entry& entry = meshes_.get(*mesh, frameNumber_);
         // Normals go through the inverse transpose, which stays right under non-uniform scale.
         const Matrix4x4 inverse = t.model.inverse();
+        if (seen && !skyHidden_ && mesh->solidBox && coversView(*r, inverse, mesh->bounds())) {
+            skyHidden_ = true;
+        }
         for (int c = 0; c < 3; ++c) {
             for (int row = 0; row < 3; ++row) {
                 t.normal[c * 3 + row] = inverse.at(c, row);
@@ -625,12 +716,15 @@ void GlRenderer::collect(const Camera& camera) {
                           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
                           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
         t.mirrored = det < 0.0f;
-        t.receives = r->receiveShadows;
+        // Outside the shadow map's box nothing is shadowed: such a renderer takes no taps.
+        t.receives = r->receiveShadows && receiverBox != nullptr &&
+                     !outsideClip(*receiverBox, t.model, mesh->bounds());
         t.mesh = &entry;
         const auto transformIndex = static_cast<uint32_t>(transforms_.size());
         transforms_.push_back(t);
         const float depth =
             Vector3::dot(m.position() - frame_.cameraPosition, frame_.cameraForward);
+        const float size = worldDiagonal(m, mesh->bounds());
         const MaterialOverrides& o = r->overrides();
         const MaterialProperty* colorOverride =
             overridden(o, idColor_, MaterialProperty::Kind::Color);
@@ -655,6 +749,7 @@ void GlRenderer::collect(const Camera& camera) {
             item.queue = material->renderQueue();
             item.sortingOrder = r->sortingOrder;
             item.depth = depth;
+            item.size = size;
             item.order = static_cast<uint32_t>(items_.size());
             item.color = colorOverride != nullptr ? colorOverride->color : material->color();
             item.emission = Color::black();
@@ -744,14 +839,17 @@ void GlRenderer::buildBatches() {
         // What adds onto the frame brightens it, and so the glow, whatever its colour.
         const bool glows = emits || item.material->blendMode() == Material::BlendMode::Additive;
         if (!batches_.empty() && sameDraw(*batches_.back().item, item)) {
-            ++batches_.back().count;
-            batches_.back().glows = batches_.back().glows || glows;
+            Batch& b = batches_.back();
+            ++b.count;
+            b.glows = b.glows || glows;
+            b.size = std::max(b.size, item.size);
         } else {
-            batches_.push_back({&item, at, 1, glows});
+            batches_.push_back({&item, at, 1, glows, item.size});
         }
         writeInstance(item);
         glowSeen_ = glowSeen_ || emits;
     }
+    orderOpaqueBatches();
     if (!shadowPlan_.redraw) {
         return;
     }
@@ -776,10 +874,30 @@ void GlRenderer::buildBatches() {
             transforms_[last.item->transform].mirrored == t.mirrored) {
             ++shadowBatches_.back().count;
         } else {
-            shadowBatches_.push_back({item, at, 1, false});
+            shadowBatches_.push_back({item, at, 1, false, 0.0f});
         }
         writeInstance(*item);
     }
+}
+
+void GlRenderer::orderOpaqueBatches() {
+    // Small things first, the ground and the roads they stand on last: the depth test then
+    // turns away the hidden part of the big ones before it is shaded, instead of the small
+    // ones shading over pixels already paid for. Queue and sorting order still come first.
+    const auto opaqueEnd = batches_.begin() + static_cast<std::ptrdiff_t>(firstBlendedBatch());
+    // (std::sort with a full order: a stable sort would allocate every frame.)
+    std::sort(batches_.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
+        if (a.item->queue != b.item->queue) {
+            return a.item->queue < b.item->queue;
+        }
+        if (a.item->sortingOrder != b.item->sortingOrder) {
+            return a.item->sortingOrder < b.item->sortingOrder;
+        }
+        if (a.size != b.size) {
+            return a.size < b.size;
+        }
+        return a.firstInstance < b.firstInstance;
+    });
 }
 
 void GlRenderer::uploadInstances() {
@@ -983,6 +1101,10 @@ void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
     if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
         return;
+    }
+    if (!inGlowSource_) {
+        const GlMeshCache::Range& range = transforms_[item.transform].mesh->ranges[item.subMesh];
+        stats_.triangles += static_cast<int>(range.count / 3 * batch.count);
     }
     applyMaterialState(*item.material);
     GlState::bindTexture(0, item.texture);

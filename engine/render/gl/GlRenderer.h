@@ -18,6 +18,7 @@
 
 namespace engine {
 
+struct Bounds;
 class Camera;
 class Light;
 class Material;
@@ -49,6 +50,8 @@ class GlRenderer : public FrameSystem {
         int culled = 0;             // renderers neither on screen nor casting into the shadow map
         int shaderBuilds = 0;       // mesh programs compiled this frame
         int instancePointings = 0;  // draws whose vertex array had to be pointed anew
+        bool skyDrawn = false;
+        int triangles = 0;  // drawn by the cameras' mesh passes (not the shadow map's)
     };
 
     using Quality = RenderQuality;
@@ -85,6 +88,7 @@ class GlRenderer : public FrameSystem {
         int queue;
         int sortingOrder;
         float depth;  // along the camera's view direction
+        float size;   // the world bounds' diagonal
         uint32_t order;
         Color color;
         Color emission;
@@ -114,6 +118,7 @@ class GlRenderer : public FrameSystem {
         uint32_t firstInstance;
         uint32_t count;
         bool glows;  // any of its instances emits light (or the material adds onto the frame)
+        float size;  // its largest instance's world bounds' diagonal
     };
     struct Frame {
         Matrix4x4 viewProjection;
@@ -155,7 +160,10 @@ class GlRenderer : public FrameSystem {
     bool buildSky(SkyProgram& sky, bool night, bool lightsOnly);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
+    // Whether the renderer (a solid box, inverse its world-to-local) covers the whole view.
+    bool coversView(const Renderer& r, const Matrix4x4& inverse, const Bounds& local) const;
     void buildBatches();
+    void orderOpaqueBatches();
     void writeInstance(const Item& item);
     void uploadInstances();
     void planShadowMap();
@@ -237,9 +245,12 @@ class GlRenderer : public FrameSystem {
     bool postReady_ = false;
     bool shadowsDrawn_ = false;
     bool glowDrawn_ = false;
-    bool glowSeen_ = false;    // anything glowing was drawn this frame
-    bool glowWanted_ = false;  // ... and last frame: draw through the glow pass
-    bool glowSpread_ = false;  // this frame spreads the glow anew
+    bool glowSeen_ = false;      // anything glowing was drawn this frame
+    bool glowWanted_ = false;    // ... and last frame: draw through the glow pass
+    bool glowSpread_ = false;    // this frame spreads the glow anew
+    bool inGlowSource_ = false;  // drawing the glow's source (its triangles are not counted)
+    bool skyHidden_ = false;     // an opaque box covers this camera's whole view
+    Vector3 viewCorners_[4][2];  // the view's corner rays, near and far point, world space
     bool paced_ = false;
     void* frameFence_ = nullptr;  // GLsync: the end of the frame before this one
     Quality quality_;

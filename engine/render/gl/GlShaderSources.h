@@ -197,13 +197,20 @@ void main() {
     // The sky: one triangle over the viewport, bottom colour at the bottom edge, top at the top;
     // at night stars and the moon, found from the pixel's direction in the world.
     static constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
 out float vHeight;
-out vec2 vClip;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vHeight = p.y;
-    vClip = p * 2.0 - 1.0;
-    gl_Position = vec4(vClip, 1.0, 1.0);
+    vec2 clip = p * 2.0 - 1.0;
+    // The ray through a pixel, near plane to far plane, changes linearly across the screen (both
+    // planes are flat), so the corners' rays interpolate to every pixel's exactly and no pixel
+    // pays for the two matrix products.
+    vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(clip, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(clip, 1.0, 1.0);
 }
 )";
 
@@ -212,10 +219,9 @@ void main() {
     static constexpr const char* kSkyFragmentHead = R"(
 precision highp float;
 in float vHeight;
-in vec2 vClip;
+in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-uniform mat4 uInverseViewProjection;
 uniform float uNight;
 uniform vec3 uNightColor;
 uniform vec3 uMoon;
@@ -239,24 +245,28 @@ void main() {
         // Keep in step with ColorGrade::sky.
         rgb = mix(rgb, uNightColor, uNight * 0.85);
 #endif
-        vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-        vec4 near = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-        vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-        if (d.y > 0.0) {
-            // Stars on a grid of the sky's angles, one in a few cells, off-centre in it.
+        vec3 d = normalize(vRay);
+        // Stars fade in from 0.02 above the horizon; below it no pixel looks for one.
+        if (d.y > 0.02) {
+            // Stars on a grid of the sky's angles, one in a few cells, off-centre in it: the
+            // cell's first hash says whether it holds one, and only those look further.
             vec2 g = vec2(atan(d.z, d.x) * 40.0, asin(d.y) * 40.0);
             vec2 cell = floor(g);
-            float h = hash(cell);
-            vec2 at = vec2(hash(cell + 7.3), hash(cell + 13.1)) * 0.6 + 0.2;
-            float star = step(0.86, h) * smoothstep(0.16, 0.02, length(fract(g) - at));
-            star *= (0.5 + 0.5 * hash(cell + 3.7)) * smoothstep(0.02, 0.25, d.y);
-            rgb += vec3(0.9, 0.93, 1.0) * star * uNight;
+            if (hash(cell) >= 0.86) {
+                vec2 at = vec2(hash(cell + 7.3), hash(cell + 13.1)) * 0.6 + 0.2;
+                float star = smoothstep(0.16, 0.02, length(fract(g) - at));
+                star *= (0.5 + 0.5 * hash(cell + 3.7)) * smoothstep(0.02, 0.25, d.y);
+                rgb += vec3(0.9, 0.93, 1.0) * star * uNight;
+            }
         }
         float m = dot(d, normalize(uMoon));
-        float disc = smoothstep(0.9985, 0.9989, m);
-        float halo = pow(max(m, 0.0), 300.0) * 0.35;
-        vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
-        rgb += moon * uNight;
+        // Beyond about 14 degrees from the moon its halo (m to the 300th) is under 1e-4.
+        if (m > 0.97) {
+            float disc = smoothstep(0.9985, 0.9989, m);
+            float halo = pow(m, 300.0) * 0.35;
+            vec3 moon = vec3(0.95, 0.95, 0.85) * disc + vec3(0.5, 0.6, 0.8) * halo;
+            rgb += moon * uNight;
+        }
     }
 #endif
     fragColor = vec4(grade(rgb), 1.0);

@@ -94,6 +94,7 @@ struct Parts {
     Camera* camera = nullptr;
     MeshRenderer* cube = nullptr;
     std::shared_ptr<Mesh> cubeMesh;
+    std::shared_ptr<Mesh> groundMesh;
     Label* label = nullptr;
     Image* bar = nullptr;
     ParticleSystem* sparks = nullptr;
@@ -131,7 +132,8 @@ void buildScene(Scene& s, const Look& look, Parts& parts) {
 
     SceneObject& ground = s.createObject("Ground");
     ground.transform().setPosition({0.0f, -0.1f, 0.0f});
-    ground.addComponent<MeshFilter>().mesh = makeBox({30.0f, 0.2f, 30.0f});
+    parts.groundMesh = makeBox({30.0f, 0.2f, 30.0f});
+    ground.addComponent<MeshFilter>().mesh = parts.groundMesh;
     auto groundMaterial = Material::create();
     groundMaterial->setColor(Color{0.45f, 0.75f, 0.35f, 1.0f});
     ground.addComponent<MeshRenderer>().setSharedMaterial(groundMaterial);
@@ -450,6 +452,37 @@ TEST_F(GlRenderTest, EveryMeshShaderVariantBuilds) {
     }
     EXPECT_EQ(programs.built(), GlMeshPrograms::kVariants);
     programs.release();
+}
+
+// A solid box over the whole view leaves no sky to draw; where the sky shows past it, it is
+// drawn. Either way the pixels are those of the frame that draws the sky behind everything.
+TEST_F(GlRenderTest, SkyIsLeftOutOnlyBehindABoxCoveringTheView) {
+    struct Case {
+        const char* what;
+        Vector3 lookAt;
+        bool skyShows;
+    };
+    const Case cases[] = {
+        {"over the ground to the sky", {0.0f, 0.6f, 0.0f}, true},
+        {"down onto the ground", {0.0f, -3.0f, -5.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(kNight);
+        parts_.sparks->sceneObject().setActive(false);  // the one thing that moves
+        parts_.camera->transform().lookAt(c.lookAt);
+        parts_.groundMesh->solidBox = false;
+        render(2);
+        const std::vector<uint8_t> drawn = pixels_;
+        parts_.groundMesh->solidBox = true;
+        render(2);
+        EXPECT_EQ(app_->renderer().stats().skyDrawn, c.skyShows);
+        int differ = 0;
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            differ += std::abs(pixels_[i] - drawn[i]) > 2 ? 1 : 0;
+        }
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 // A scene's first frame builds every mesh program it can use, so neither the night's faint

@@ -1,0 +1,24 @@
+#include "scene/behaviours/UpgradePanelLookup.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "game/station/ClickerUpgradeSystem.h"
+#include "game/station/UnlockManager.h"
+
+namespace scene {
+
+ClickerUpgradeSystem* UpgradePanelLookup::find() {
+    static engine::Ref<UnlockManager> searched;
+    static engine::Ref<ClickerUpgradeSystem> found;
+    UnlockManager* station = UnlockManager::Instance.get();
+    if (station == nullptr) {
+        return nullptr;
+    }
+    if (searched.get() != station) {
+        searched = station;
+        found = station->scene().firstComponent<ClickerUpgradeSystem>();
+    }
+    return found.get();
+}
+
+}  // namespace scene

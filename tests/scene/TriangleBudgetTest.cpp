@@ -1,0 +1,75 @@
+// The first level drawn within its triangle budget: the most triangles the main camera sees
+// in any frame by day (home screen and the day's view) and by night once the camera has flown
+// down to the character (on the way it passes near the whole town at once), then on a walk
+// round the station and every house. Counted the way the renderer culls, without GL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "NightFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameTriangles.h"
+
+namespace {
+
+constexpr size_t kDayTriangles = 8000;
+constexpr size_t kNightTriangles = 6000;
+// Walking through the middle of the town the camera sees all four houses near, three lamp
+// cones, the transformer and the carried cable at once.
+constexpr size_t kNightWalkTriangles = 6500;
+
+class TriangleBudgetTest : public nighttest::NightFixture {
+  protected:
+    size_t seen() const { return engine::FrameTriangles::seenBy(*engine::Camera::main()); }
+
+    // Steps for `seconds`, keeping the most seen in a frame.
+    void watch(double seconds, size_t& most) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            rig.step();
+            most = std::max(most, seen());
+        }
+    }
+
+    // Walks up to `to`, keeping the most seen in a frame on the way.
+    void walkWatching(engine::Vector3 to, size_t& most) {
+        walkTo(to, [&] {
+            most = std::max(most, seen());
+            const engine::Vector3 d = at() - to;
+            return d.x * d.x + d.z * d.z < 9.0f;
+        });
+    }
+};
+
+TEST_F(TriangleBudgetTest, FirstLevelByDayAndNight) {
+    launch();
+    size_t day = 0;
+    watch(1.0, day);
+    play();
+    watch(3.0, day);
+    EXPECT_LE(day, kDayTriangles);
+
+    TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
+    size_t flight = 0;
+    watch(1.0, flight);
+    size_t night = 0;
+    watch(2.0, night);
+    EXPECT_GT(night, 0u);
+    EXPECT_LE(night, kNightTriangles);
+    size_t walk = 0;
+    walkWatching({-13.0f, 0, 80.0f}, walk);
+    walkWatching(scene::tuning::kTransformerPos, walk);
+    int houses = 0;
+    for (; engine::SceneObject* house = rig.scene().find("House" + std::to_string(houses));
+         ++houses) {
+        walkWatching(house->transform().position() + engine::Vector3{0, 0, -5.0f}, walk);
+    }
+    EXPECT_GE(houses, 4);
+    EXPECT_LE(walk, kNightWalkTriangles);
+    RecordProperty("day", static_cast<int>(day));
+    RecordProperty("night", static_cast<int>(night));
+    RecordProperty("walk", static_cast<int>(walk));
+    RecordProperty("flight", static_cast<int>(flight));
+}
+
+}  // namespace
