@@ -14,7 +14,9 @@ ClickerUpgradeSystem* UpgradePanelLookup::find() {
     if (station == nullptr) {
         return nullptr;
     }
-    if (searched.get() != station) {
+    // Searched again while none is found: a first call may come before the new scene's panel
+    // exists, and keeping that miss would leave the night without the day's purchases.
+    if (searched.get() != station || found.get() == nullptr) {
         searched = station;
         found = station->scene().firstComponent<ClickerUpgradeSystem>();
     }

@@ -18,23 +18,26 @@ const TownLayout::Site kSmallTown[] = {
     {{1, 0, 112}, Kind::House},  {{16, 0, 112}, Kind::Pump},
 };
 
-// The larger town: more houses further out, two pumps.
+// The larger town: more houses further out, two pumps. Seven sockets: a person who follows
+// the guide walks about 8 s a socket, so two nights hold them with a mishap to spare.
 const TownLayout::Site kLargeTown[] = {
     {{-8, 0, 100}, Kind::House}, {{8, 0, 100}, Kind::LampHouse}, {{-18, 0, 104}, Kind::House},
     {{19, 0, 105}, Kind::Pump},  {{0, 0, 110}, Kind::House},     {{-12, 0, 114}, Kind::LampHouse},
-    {{12, 0, 115}, Kind::House}, {{-22, 0, 116}, Kind::Pump},    {{25, 0, 111}, Kind::House},
+    {{-22, 0, 116}, Kind::Pump},
 };
 
 // Both towns keep a park and a fountain behind two pay zones by the transformer.
 void addParkAndFountain(TownLayout& town) {
     const std::string level = "_L" + std::to_string(town.number);
     for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -6.0f : 6.0f;
+        const float side = i == 0 ? -1.0f : 1.0f;
         TownLayout::PayZone zone;
-        zone.position = {x, 0, 92};
+        // Out to the sides of the transformer, past the nearest houses' line: a cable's way
+        // never crosses a pad, so only a player who means to pay stands on one.
+        zone.position = {12.0f * side, 0, 91};
         zone.price = tn::kPayZonePrice * town.number;
         zone.reward = i == 0 ? Reward::Park : Reward::Fountain;
-        zone.rewardAt = {x * 3.2f, 0, 124};
+        zone.rewardAt = {19.2f * side, 0, 124};
         zone.name = (i == 0 ? "Park" : "Fountain") + level;
         town.payZones.push_back(zone);
     }

@@ -93,9 +93,9 @@ TEST(TownGenerator, EachBandHasItsFormNewThingSizeAndWalk) {
         int minRatio, maxRatio;
     };
     const Case cases[] = {
-        {1, "village", "-", 5, 5, 35, 45},          {2, "village", "-", 9, 9, 70, 85},
+        {1, "village", "-", 5, 5, 35, 45},          {2, "village", "-", 7, 7, 50, 62},
         {3, "crossroads", "-", 6, 10, 40, 60},      {5, "crossroads", "fence", 6, 10, 45, 70},
-        {8, "high-street", "-", 8, 12, 105, 130},     {10, "high-street", "drum", 8, 12, 70, 90},
+        {8, "high-street", "-", 8, 12, 105, 130},   {10, "high-street", "drum", 8, 12, 70, 90},
         {13, "cul-de-sacs", "-", 10, 18, 140, 170}, {15, "cul-de-sacs", "gate", 8, 12, 70, 90},
         {19, "loop", "-", 10, 18, 185, 215},        {20, "loop", "-", 6, 10, 70, 90},
         {21, "river", "bridge", 10, 16, 95, 115},   {24, "river", "-", 12, 18, 170, 200},
