@@ -200,13 +200,7 @@ async function dayStep(s, wanted) {
 
 const label = (s, name) => s.ui.find((e) => e.name === name && e.kind === "label")?.text;
 
-// Known short: in two of three runs on this build the person needs a third night on level 2
-// (an overshoot past a socket is led all the way back to the transformer; a cable wound round
-// on a reversing trail holds the character short of the far house). Reported as a todo until
-// the guide mends it: it runs, prints the person's game and fails nothing.
-const kShortOfTheGoal = "a person still needs a third night on level 2 in some runs";
-
-test("a person following the guide lights levels 1 to 3 within two nights each", { todo: kShortOfTheGoal }, async () => {
+test("a person following the guide lights levels 1 to 3 within two nights each", async () => {
   // A minute past sunset: the first night at once, the later ones after a day each.
   await openGame(page, `${gameUrl(site, probe.url)}&at=18:01`);
   let s = await waitFrames(page, 60);
