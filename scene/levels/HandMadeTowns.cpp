@@ -30,14 +30,12 @@ const TownLayout::Site kLargeTown[] = {
 void addParkAndFountain(TownLayout& town) {
     const std::string level = "_L" + std::to_string(town.number);
     for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.0f : 1.0f;
+        const float x = i == 0 ? -6.0f : 6.0f;
         TownLayout::PayZone zone;
-        // Out to the sides of the transformer, past the nearest houses' line: a cable's way
-        // never crosses a pad, so only a player who means to pay stands on one.
-        zone.position = {12.0f * side, 0, 91};
+        zone.position = {x, 0, 92};
         zone.price = tn::kPayZonePrice * town.number;
         zone.reward = i == 0 ? Reward::Park : Reward::Fountain;
-        zone.rewardAt = {19.2f * side, 0, 124};
+        zone.rewardAt = {x * 3.2f, 0, 124};
         zone.name = (i == 0 ? "Park" : "Fountain") + level;
         town.payZones.push_back(zone);
     }
