@@ -1,6 +1,8 @@
 #include "game/volumetric/LightVolume.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "engine/core/CopyMap.h"
 #include "engine/core/Log.h"
@@ -29,13 +31,46 @@ namespace {
 
 // Mesh detail of volumes prepared at run time: enough segments for a smooth silhouette at
 // phone resolution, few enough to stay cheap with several lights in view. A cone's outline
-// fades out toward its edges, so 20 sides read as round as 32.
+// fades out toward its edges, so 20 sides read as round as 32. Along its length a cone's
+// position, uv and normal all change linearly, so one band from the apex to the far ring
+// draws what more rings would.
 constexpr int32_t kConeCircleVertices = 20;
-constexpr int32_t kConeLengthVertices = 8;
+constexpr int32_t kConeLengthVertices = 2;
 constexpr int32_t kSphereResolution = 24;
 // Directional and area volumes are a unit section along the light's range; the object's
 // scale sizes them.
 constexpr float kBoxSection = 1.0f;
+
+// The spot light's cone, ready to draw. The builder leaves the apex ring's normals zero,
+// and a zero normal has no direction for a shader to normalise: the lit pass turned that
+// band into nothing on one GPU and whatever another makes of it elsewhere. Each apex vertex
+// starts the one side it belongs to, so it takes that side's middle direction; the side's
+// other triangle, between two apex vertices, has no area and is left out.
+std::shared_ptr<engine::Mesh> spotCone(float length, float halfAngle) {
+    std::shared_ptr<engine::Mesh> mesh = Helpers::MeshBuilder::HollowCone(
+        length, halfAngle, kConeCircleVertices, kConeLengthVertices);
+    const auto sides = static_cast<size_t>(kConeCircleVertices);
+    if (mesh->vertexCount() != sides * 2 || mesh->subMeshes.empty()) {
+        return mesh;
+    }
+    std::vector<engine::Vector3>& normals = mesh->normals;
+    for (size_t j = 0; j < sides; ++j) {
+        normals[j] = (normals[sides + j] + normals[sides + (j + 1) % sides]).normalized();
+    }
+    std::vector<uint32_t>& indices = mesh->subMeshes[0].indices;
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (indices[t] < sides && indices[t + 2] < sides) {
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            indices[kept++] = indices[t + k];
+        }
+    }
+    indices.resize(kept);
+    mesh->markChanged();
+    return mesh;
+}
 
 std::shared_ptr<engine::Material> makeVolumeMaterial(std::string_view path,
                                                      engine::Material::BlendMode blend) {
@@ -163,8 +198,7 @@ void LightVolume::prepareMesh() {
             const float fullAngle =
                 light->overrideSpotAngle ? light->newSpotAngle : source->spotAngle;
             const float halfAngle = fullAngle * 0.5f * light->spotAngleWeight;
-            filter->mesh = MeshBuilder::HollowCone(source->range, halfAngle, kConeCircleVertices,
-                                                   kConeLengthVertices);
+            filter->mesh = spotCone(source->range, halfAngle);
             break;
         }
         case engine::Light::Type::Point:

@@ -14,10 +14,9 @@
 namespace {
 
 constexpr size_t kDayTriangles = 8000;
+// Walking through the middle of the town too, where the camera sees all four houses near,
+// three lamp cones, the transformer and the carried cable at once.
 constexpr size_t kNightTriangles = 6000;
-// Walking through the middle of the town the camera sees all four houses near, three lamp
-// cones, the transformer and the carried cable at once.
-constexpr size_t kNightWalkTriangles = 6600;
 
 class TriangleBudgetTest : public nighttest::NightFixture {
   protected:
@@ -65,7 +64,7 @@ TEST_F(TriangleBudgetTest, FirstLevelByDayAndNight) {
         walkWatching(house->transform().position() + engine::Vector3{0, 0, -5.0f}, walk);
     }
     EXPECT_GE(houses, 4);
-    EXPECT_LE(walk, kNightWalkTriangles);
+    EXPECT_LE(walk, kNightTriangles);
     RecordProperty("day", static_cast<int>(day));
     RecordProperty("night", static_cast<int>(night));
     RecordProperty("walk", static_cast<int>(walk));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -412,6 +413,39 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"DirectionalBox", Light::Type::Directional, 60, false, 90, 1, "Box", 0.5f, 10},
         ShapeCase{"AreaBox", Light::Type::Area, 60, false, 90, 1, "Box", 0.5f, 10}),
     [](const ::testing::TestParamInfo<ShapeCase>& param) { return param.param.label; });
+
+// The lit pass normalises every normal it is given: a zero one (the builder's apex ring) has
+// no direction and drew its band as nothing. The spot's cone hands it none, no triangle
+// without area, and every side still reaches from the apex to the far ring.
+TEST_F(VolumetricLightTest, SpotConeHasADirectionAtEveryVertexAndNoEmptyTriangles) {
+    runner.step();
+    ASSERT_NE(volume(), nullptr);
+    const engine::Mesh& mesh = *volume()->sceneObject().component<engine::MeshFilter>()->mesh;
+    ASSERT_EQ(mesh.normals.size(), mesh.vertexCount());
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        EXPECT_NEAR(mesh.normals[i].magnitude(), 1.0f, 1e-4f) << "vertex " << i;
+        // Outward from the axis, as the far ring's are.
+        const engine::Vector3 far =
+            mesh.positions[i % (mesh.vertexCount() / 2) + mesh.vertexCount() / 2];
+        EXPECT_GT(mesh.normals[i].x * far.x + mesh.normals[i].y * far.y, 0.0f) << i;
+    }
+    const std::vector<uint32_t>& idx = mesh.subMeshes.at(0).indices;
+    ASSERT_FALSE(idx.empty());
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const engine::Vector3 a = mesh.positions[idx[t]];
+        const engine::Vector3 n =
+            engine::Vector3::cross(mesh.positions[idx[t + 1]] - a, mesh.positions[idx[t + 2]] - a);
+        EXPECT_GT(n.magnitude(), 1e-3f) << "triangle " << t / 3;
+    }
+    float minZ = 1e9f;
+    float maxZ = -1e9f;
+    for (const engine::Vector3& p : mesh.positions) {
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    EXPECT_NEAR(minZ, 0.0f, 1e-6f);
+    EXPECT_NEAR(maxZ, light->range, 1e-4f);
+}
 
 TEST_F(VolumetricLightTest, BlendingModePicksTheVolumeMaterialAndProbesAreOff) {
     profile->blendingMode = Mode::Additive;
