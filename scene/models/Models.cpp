@@ -63,15 +63,16 @@ std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
             const Color leaf = mix(Color{0.25f, 0.62f, 0.3f, 1}, Color{0.45f, 0.7f, 0.25f, 1},
                                    0.3f * static_cast<float>(variant % 3));
             kit.setColor(Color{0.5f, 0.35f, 0.2f, 1});
+            // Every trunk's top is inside its crown, so it has no cap.
             if (kind == 0) {
-                kit.cylinder({0, 0, 0}, 0.25f * s, 1.6f * s, 6);
+                kit.cylinder({0, 0, 0}, 0.25f * s, 1.6f * s, 6, false);
                 kit.setColor(leaf);
                 kit.setFootShade(0.7f);
                 kit.ball({0, 2.6f * s, 0}, {1.6f * s, 1.4f * s, 1.6f * s});
                 kit.setColor(mix(leaf, Color::white(), 0.12f));
                 kit.ball({0.5f * s, 3.3f * s, -0.3f * s}, {0.9f * s, 0.8f * s, 0.9f * s});
             } else if (kind == 1) {
-                kit.cylinder({0, 0, 0}, 0.22f * s, 1.0f * s, 6);
+                kit.cylinder({0, 0, 0}, 0.22f * s, 1.0f * s, 6, false);
                 const Color pine = shade(leaf, 0.8f);
                 for (int tier = 0; tier < 3; ++tier) {
                     const float t = static_cast<float>(tier);
@@ -80,7 +81,7 @@ std::shared_ptr<engine::Mesh> Models::tree(int kind, int variant) {
                     kit.cone({0, (0.8f + 1.1f * t) * s, 0}, (1.6f - 0.4f * t) * s, 1.8f * s, 7);
                 }
             } else {
-                kit.cylinder({0, 0, 0}, 0.2f * s, 1.2f * s, 6);
+                kit.cylinder({0, 0, 0}, 0.2f * s, 1.2f * s, 6, false);
                 kit.setColor(mix(leaf, Color{0.6f, 0.75f, 0.25f, 1}, 0.4f));
                 kit.setFootShade(0.7f);
                 kit.ball({0, 3.0f * s, 0}, {0.9f * s, 2.2f * s, 0.9f * s});
@@ -265,7 +266,7 @@ std::shared_ptr<engine::Mesh> Models::park() {
         kit.setColor(Color{0.85f, 0.8f, 0.68f, 1});
         kit.box({-2.2f, 0.25f, -0.35f}, {2.2f, 0.28f, 0.35f});
         kit.setColor(Color{0.5f, 0.35f, 0.2f, 1});
-        kit.cylinder({-1.2f, 0.25f, 1.0f}, 0.2f, 1.3f, 6);
+        kit.cylinder({-1.2f, 0.25f, 1.0f}, 0.2f, 1.3f, 6, false);  // its top is in the crown
         kit.setColor(Color{0.3f, 0.65f, 0.3f, 1});
         kit.setFootShade(0.7f);
         kit.ball({-1.2f, 2.2f, 1.0f}, {1.2f, 1.1f, 1.2f});
@@ -295,9 +296,11 @@ std::shared_ptr<engine::Mesh> Models::fountain() {
             {2.4f, 0.0f}, {2.4f, 0.55f}, {2.1f, 0.6f}, {2.1f, 0.3f}};
         kit.setColor(Color{0.85f, 0.83f, 0.8f, 1});
         kit.lathe({0, 0, 0}, kBasin, 14);
+        // The water is only its surface: its side would stand behind the basin's walls.
+        static constexpr Vector2 kWater[] = {{2.1f, 0.45f}, {0.0f, 0.45f}};
         kit.setColor(Color{0.35f, 0.65f, 0.95f, 1});
         kit.setFootShade(1.0f);
-        kit.cylinder({0, 0.0f, 0}, 2.1f, 0.45f, 14);
+        kit.lathe({0, 0, 0}, kWater, 14);
         kit.setColor(Color{0.88f, 0.86f, 0.82f, 1});
         kit.setFootShade(0.85f);
         static constexpr Vector2 kColumn[] = {{0.35f, 0.0f}, {0.25f, 0.4f}, {0.2f, 1.4f},

@@ -93,11 +93,13 @@ std::shared_ptr<engine::Mesh> StationModels::panelStand(float height) {
     });
 }
 
-std::shared_ptr<engine::Mesh> StationModels::lockedPad() {
-    return ModelCache::cached("locked", [] {
+std::shared_ptr<engine::Mesh> StationModels::lockedPad(bool far) {
+    return ModelCache::cached(far ? "lockedFar" : "locked", [far] {
         ModelKit kit("LockedPad");
+        // The slab keeps its bevel even from afar: the day camera sees its lit rim.
         kit.setColor(Color{0.52f, 0.58f, 0.68f, 1});
         kit.box({-1.8f, 0, -1.8f}, {1.8f, 0.3f, 1.8f}, 0.1f);
+        kit.setCoarse(far);
         kit.setColor(Color{0.42f, 0.47f, 0.56f, 1});
         kit.box({-1.4f, 0.3f, -1.4f}, {1.4f, 0.34f, 1.4f});
         // A padlock lying on the pad: body and shackle.
@@ -111,10 +113,11 @@ std::shared_ptr<engine::Mesh> StationModels::lockedPad() {
     });
 }
 
-std::shared_ptr<engine::Mesh> StationModels::batteryCase(int level, Color body) {
+std::shared_ptr<engine::Mesh> StationModels::batteryCase(int level, Color body, bool far) {
     level = std::clamp(level, 0, 4);
-    return ModelCache::cached(ModelCache::keyOf("battery", level, body), [&] {
+    return ModelCache::cached(ModelCache::keyOf(far ? "batteryFar" : "battery", level, body), [&] {
         ModelKit kit("Battery");
+        kit.setCoarse(far);
         const float height = 2.9f + 0.35f * static_cast<float>(level);
         // Casing (centred 1.0 behind the fill), a darker foot and lid band.
         kit.setColor(shade(body, 0.6f));
@@ -124,18 +127,25 @@ std::shared_ptr<engine::Mesh> StationModels::batteryCase(int level, Color body) 
         kit.setColor(shade(body, 0.75f));
         kit.setFootShade(1.0f);
         kit.box({-4.1f, height - 0.3f, -0.7f}, {4.1f, height, 2.7f}, 0.08f);
-        // The charge window: a dark recess the fill bar rises in front of.
+        // The charge window: a dark recess the fill bar rises in front of. Its back and the
+        // ribs' inner faces are inside the casing.
         kit.setColor(Color{0.1f, 0.12f, 0.16f, 1});
+        kit.setAgainst({engine::Vector3{0, 0, 1}});
         kit.box({-3.65f, 0.25f, -0.68f}, {3.65f, 2.85f, -0.58f});
         // Ribs on the sides; more with each level.
         kit.setColor(shade(body, 0.85f));
         const int ribs = 2 + level;
         for (int r = 0; r < ribs; ++r) {
             const float z = -0.2f + 2.4f * static_cast<float>(r) / static_cast<float>(ribs);
+            kit.setAgainst({engine::Vector3{1, 0, 0}});
             kit.box({-4.15f, 0.6f, z}, {-4.0f, height - 0.5f, z + 0.25f});
+            kit.setAgainst({engine::Vector3{-1, 0, 0}});
             kit.box({4.0f, 0.6f, z}, {4.15f, height - 0.5f, z + 0.25f});
         }
-        // Terminals: red plus, dark minus.
+        kit.setAgainst({});
+        // Terminals: red plus, dark minus. Even from afar they are the round dots a player
+        // reads as a battery's.
+        kit.setCoarse(false);
         kit.setFootShade(0.8f);
         kit.setColor(Color{0.9f, 0.25f, 0.2f, 1});
         kit.cylinder({-2.4f, height, 1.0f}, 0.38f, 0.45f, 10);

@@ -19,11 +19,14 @@ class StationModels {
     static std::shared_ptr<engine::Mesh> panel(int level);
     // The panel's post and foot, standing on the slot (pivot at y = height).
     static std::shared_ptr<engine::Mesh> panelStand(float height);
-    // The pad of a locked slot: a slab with a padlock emblem.
-    static std::shared_ptr<engine::Mesh> lockedPad();
+    // The pad of a locked slot: a slab with a padlock emblem. `far`: the padlock without its
+    // bevels, for the day camera, which sees all eight from afar.
+    static std::shared_ptr<engine::Mesh> lockedPad(bool far = false);
     // A battery casing of level 0..4 standing on the origin, `depth` deep and centred at z =
     // `centerZ`: terminals on top, a dark charge window on its -z face where the fill shows.
-    static std::shared_ptr<engine::Mesh> batteryCase(int level, engine::Color body);
+    // `far`: without its bevels; the terminals keep their round outline.
+    static std::shared_ptr<engine::Mesh> batteryCase(int level, engine::Color body,
+                                                     bool far = false);
     // The transformer: a finned tank on a plinth with three insulators on top.
     static std::shared_ptr<engine::Mesh> transformer(bool far = false);
 };

@@ -6,6 +6,7 @@
 #include "game/station/RotatePanel.h"
 #include "game/station/Unlocker.h"
 #include "game/volumetric/MeshBuilder.h"
+#include "scene/behaviours/DetailSwitch.h"
 #include "scene/behaviours/PanelFacing.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Props.h"
@@ -27,7 +28,10 @@ Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
     auto& slot = slotObject.addComponent<Unlocker>();
     engine::Transform& st = slotObject.transform();
 
-    slot.LockObj = &Props::mesh(s, "Locked", &st, StationModels::lockedPad(), p.model, {0, 0, 0});
+    engine::SceneObject& lock =
+        Props::mesh(s, "Locked", &st, StationModels::lockedPad(), p.model, {0, 0, 0});
+    DetailSwitch::add(lock, StationModels::lockedPad(), StationModels::lockedPad(true));
+    slot.LockObj = &lock;
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;

@@ -144,9 +144,12 @@ Battery& StationBuilder::buildBattery(int index, engine::Transform& parent) {
     Solids::box(s, bt, {kCasingWidth, 3.0f, kCasingDepth}, {0, 1.5f, kCasingZ});
     battery.Batteries.reserve(5);
     for (int level = 0; level < 5; ++level) {
-        engine::SceneObject& look = Props::mesh(
-            s, Props::numbered("Look", level), &bt,
-            StationModels::batteryCase(level, p.batteryLook[level]->color()), p.model, {0, 0, 0});
+        const engine::Color paint = p.batteryLook[level]->color();
+        engine::SceneObject& look =
+            Props::mesh(s, Props::numbered("Look", level), &bt,
+                        StationModels::batteryCase(level, paint), p.model, {0, 0, 0});
+        DetailSwitch::add(look, StationModels::batteryCase(level, paint),
+                          StationModels::batteryCase(level, paint, true));
         look.setActive(level == 0);
         battery.Batteries.emplace_back(&look);
     }

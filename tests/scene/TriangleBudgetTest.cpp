@@ -1,7 +1,7 @@
 // The first level drawn within its triangle budget: the most triangles the main camera sees
-// in any frame by day (home screen and the day's view) and by night once the camera has flown
-// down to the character (on the way it passes near the whole town at once), then on a walk
-// round the station and every house. Counted the way the renderer culls, without GL.
+// in any frame by day (home screen and the day's view), on the camera's flight down at dusk,
+// and by night once the camera is down by the character, then on a walk round the station
+// and every house. Counted the way the renderer culls, without GL.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,8 +49,11 @@ TEST_F(TriangleBudgetTest, FirstLevelByDayAndNight) {
     EXPECT_LE(day, kDayTriangles);
 
     TimeController::Instance->currentTime += TimeController::HoursToSpan(13.0);
+    // The flight down starts where the day camera stands and sees the whole town as it
+    // does, the lamps' cones and the night's guide lit: the day's budget.
     size_t flight = 0;
     watch(1.0, flight);
+    EXPECT_LE(flight, kDayTriangles);
     size_t night = 0;
     watch(2.0, night);
     EXPECT_GT(night, 0u);
