@@ -13,6 +13,10 @@ namespace {
 constexpr float kReturnShare = 0.9f;
 }  // namespace
 
+void DetailSwitch::onEnable() {
+    onLateFrame();
+}
+
 void DetailSwitch::onLateFrame() {
     const engine::Camera* camera = engine::Camera::main();
     auto* filter = sceneObject().component<engine::MeshFilter>();
@@ -38,6 +42,7 @@ DetailSwitch& DetailSwitch::add(engine::SceneObject& prop,
     auto& detail = prop.addComponent<DetailSwitch>();
     detail.nearMesh = std::move(nearMesh);
     detail.farMesh = std::move(farMesh);
+    detail.onEnable();
     return detail;
 }
 

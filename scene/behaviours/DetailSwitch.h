@@ -21,9 +21,13 @@ class DetailSwitch : public engine::Component {
     // The day camera stands more than 100 off the town.
     float farFrom = 36.0f;
 
+    // A prop built or shown during a frame is drawn at the end of it, before its switch's
+    // first late frame: it shows the model the camera's distance asks for from the start
+    // (the whole town near cost the level's first frame twice its budget).
+    void onEnable() override;
     void onLateFrame() override;
 
-    // Puts one on a prop made by Props::mesh (it draws `nearMesh` until the first frame).
+    // Puts one on a prop made by Props::mesh.
     static DetailSwitch& add(engine::SceneObject& prop,
                              std::shared_ptr<const engine::Mesh> nearMesh,
                              std::shared_ptr<const engine::Mesh> farMesh);

@@ -53,7 +53,8 @@ constexpr GlowRing kGlowRings[] = {{0.0f, 1.0f}, {0.3f, 0.4f}, {0.65f, 0.12f}, {
 
 // A flat disc across the view (facing -z), whole out to `inner` and fading to nothing at
 // `outer` through its vertices' alpha: a soft glow that takes its colour from its material.
-// Both windings, so it shows from either side.
+// Only its face toward -z: every camera looks along +z and never turns, and the rig only
+// moves the disc, so its back would never be drawn.
 std::shared_ptr<engine::Mesh> makeGlowDisc(float inner, float outer, int sides) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "GlowDisc";
@@ -71,7 +72,7 @@ std::shared_ptr<engine::Mesh> makeGlowDisc(float inner, float outer, int sides) 
     mesh->normals.assign(mesh->positions.size(), Vector3{0, 0, -1});
     engine::SubMesh faces;
     const auto triangle = [&faces](uint32_t a, uint32_t b, uint32_t c) {
-        faces.indices.insert(faces.indices.end(), {a, b, c, a, c, b});
+        faces.indices.insert(faces.indices.end(), {a, c, b});
     };
     const auto n = static_cast<uint32_t>(sides);
     for (uint32_t i = 0; i < n; ++i) {

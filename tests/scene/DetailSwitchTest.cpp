@@ -44,4 +44,40 @@ TEST(DetailSwitchTest, FollowsTheCameraWithSomeSlack) {
     }
 }
 
+// A level is built during a frame and drawn at the end of it, before any switch has had a
+// late frame: the far model shows from the start, with no frame of every prop near.
+TEST(DetailSwitchTest, ShowsTheFarModelBeforeItsFirstFrame) {
+    testsupport::GameRig rig;
+    engine::SceneObject* prop = nullptr;
+    const auto nearMesh = scene::MeshFactory::box({1, 1, 1});
+    const auto farMesh = scene::MeshFactory::box({1, 2, 1});
+    rig.load([&](engine::Scene& s) {
+        engine::SceneObject& camera = s.createObject("Camera");
+        camera.setTag("MainCamera");
+        camera.addComponent<engine::Camera>();
+        camera.transform().setPosition({0, 0, -100});
+    });
+    rig.step();
+    auto build = [&] {
+        prop = &rig.scene().createObject("Prop");
+        prop->addComponent<engine::MeshFilter>().mesh = nearMesh;
+        prop->addComponent<engine::MeshRenderer>();
+        scene::DetailSwitch::add(*prop, nearMesh, farMesh);
+    };
+    build();
+    EXPECT_EQ(prop->component<engine::MeshFilter>()->mesh, farMesh);
+    // Built with the scene itself, before the camera counts as the main one.
+    rig.load([&](engine::Scene& s) {
+        engine::SceneObject& camera = s.createObject("Camera");
+        camera.setTag("MainCamera");
+        camera.addComponent<engine::Camera>();
+        camera.transform().setPosition({0, 0, -100});
+        prop = &s.createObject("Prop");
+        prop->addComponent<engine::MeshFilter>().mesh = nearMesh;
+        prop->addComponent<engine::MeshRenderer>();
+        scene::DetailSwitch::add(*prop, nearMesh, farMesh);
+    });
+    EXPECT_EQ(prop->component<engine::MeshFilter>()->mesh, farMesh);
+}
+
 }  // namespace

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "NightFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTriangles.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -41,7 +45,8 @@ class TriangleBudgetTest : public nighttest::NightFixture {
 };
 
 TEST_F(TriangleBudgetTest, FirstLevelByDayAndNight) {
-    launch();
+    // From the first frame drawn: the level is built during it.
+    rig.load(&scene::GameScene::Build, scene::GameScene::kNumber);
     size_t day = 0;
     watch(1.0, day);
     play();
@@ -72,6 +77,29 @@ TEST_F(TriangleBudgetTest, FirstLevelByDayAndNight) {
     RecordProperty("night", static_cast<int>(night));
     RecordProperty("walk", static_cast<int>(walk));
     RecordProperty("flight", static_cast<int>(flight));
+}
+
+// The sun's halo is a flat disc: only the face toward the camera is drawn, and the camera
+// never sees its back, so it has no other.
+TEST_F(TriangleBudgetTest, TheSunsHaloHasOnlyItsFaceTowardTheCamera) {
+    launch();
+    engine::SceneObject* halo = rig.scene().find("SunHalo");
+    ASSERT_NE(halo, nullptr);
+    const auto* renderer = halo->component<engine::MeshRenderer>();
+    const engine::Mesh& mesh = *halo->component<engine::MeshFilter>()->mesh;
+    const engine::Matrix4x4 toWorld = renderer->localToWorld();
+    const engine::Vector3 eye = engine::Camera::main()->transform().position();
+    ASSERT_FALSE(mesh.subMeshes.empty());
+    const std::vector<uint32_t>& idx = mesh.subMeshes[0].indices;
+    ASSERT_FALSE(idx.empty());
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const engine::Vector3 a = toWorld.multiplyPoint(mesh.positions[idx[t]]);
+        const engine::Vector3 b = toWorld.multiplyPoint(mesh.positions[idx[t + 1]]);
+        const engine::Vector3 c = toWorld.multiplyPoint(mesh.positions[idx[t + 2]]);
+        // The engine's front: cross(b - a, c - a).
+        EXPECT_GT(engine::Vector3::dot(engine::Vector3::cross(b - a, c - a), eye - a), 0.0f)
+            << "triangle " << t / 3;
+    }
 }
 
 }  // namespace
