@@ -31,6 +31,7 @@ RopeRenderer::RopeRenderer(const RopeRenderer& other)
       thicknessScale(other.thicknessScale),
       sides(other.sides),
       uvScale(other.uvScale),
+      straightTolerance(other.straightTolerance),
       mesh_(std::make_shared<Mesh>()) {
     mesh_->name = other.mesh_->name;
     mesh_->subMeshes.resize(1);
@@ -58,6 +59,41 @@ void RopeRenderer::onLateFrame() {
     if (!built_ || builtVersion_ != p->rope()->version()) {
         rebuild();
     }
+}
+
+void RopeRenderer::keepRings(const std::vector<Vector3>& points) {
+    kept_.clear();
+    kept_.reserve(points.size());
+    if (points.size() < 2) {
+        return;
+    }
+    kept_.push_back(0);
+    for (size_t end = 2; end < points.size(); ++end) {
+        if (!withinTolerance(points, kept_.back(), end)) {
+            kept_.push_back(end - 1);
+        }
+    }
+    kept_.push_back(points.size() - 1);
+}
+
+bool RopeRenderer::withinTolerance(const std::vector<Vector3>& points, size_t from,
+                                   size_t to) const {
+    if (straightTolerance <= 0.0f) {
+        return false;
+    }
+    const Vector3 a = points[from];
+    const Vector3 line = points[to] - a;
+    const float length2 = Vector3::dot(line, line);
+    for (size_t i = from + 1; i < to; ++i) {
+        const Vector3 d = points[i] - a;
+        const float t =
+            length2 > 0.0f ? std::clamp(Vector3::dot(d, line) / length2, 0.0f, 1.0f) : 0.0f;
+        const Vector3 off = d - line * t;
+        if (Vector3::dot(off, off) > straightTolerance * straightTolerance) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void RopeRenderer::buildIndices(size_t rings, size_t ringSize) {
@@ -94,8 +130,15 @@ void RopeRenderer::rebuild() {
     }
     const size_t faces = static_cast<size_t>(std::max(sides, 3));
     const size_t ringSize = faces + 1;
-    const size_t rings = points.size() >= 2 ? points.size() : 0;
+    keepRings(points);
+    const size_t rings = kept_.size();
     Mesh& m = *mesh_;
+    // Room for a ring at every point: straight runs come and go as the rope moves, and a
+    // frame with more rings than any before must not allocate.
+    m.positions.reserve(points.size() * ringSize);
+    m.normals.reserve(points.size() * ringSize);
+    m.uv0.reserve(points.size() * ringSize);
+    m.subMeshes[0].indices.reserve(points.size() * faces * 6);
     m.positions.resize(rings * ringSize);
     m.normals.resize(rings * ringSize);
     m.uv0.resize(rings * ringSize);
@@ -111,16 +154,17 @@ void RopeRenderer::rebuild() {
     }
     const float r = radius * thicknessScale;
     Vector3 normal;
-    for (size_t i = 0; i < rings; ++i) {
-        const Vector3 ahead = points[std::min(i + 1, rings - 1)];
+    for (size_t ring = 0; ring < rings; ++ring) {
+        const size_t i = kept_[ring];
+        const Vector3 ahead = points[std::min(i + 1, points.size() - 1)];
         const Vector3 behind = points[i > 0 ? i - 1 : 0];
         Vector3 tangent = (ahead - behind).normalized();
         if (tangent.sqrMagnitude() < 0.5f) {
             tangent = Vector3::forward();
         }
         // Carry the previous ring's normal along, so the tube does not twist between rings.
-        normal = i == 0 ? perpendicular(tangent)
-                        : (normal - tangent * Vector3::dot(normal, tangent)).normalized();
+        normal = ring == 0 ? perpendicular(tangent)
+                           : (normal - tangent * Vector3::dot(normal, tangent)).normalized();
         if (normal.sqrMagnitude() < 0.5f) {
             normal = perpendicular(tangent);
         }
@@ -129,7 +173,7 @@ void RopeRenderer::rebuild() {
         for (size_t s = 0; s <= faces; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(faces);
             const Vector3 out = normal * circle_[s].x + binormal * circle_[s].y;
-            const size_t k = i * ringSize + s;
+            const size_t k = ring * ringSize + s;
             m.positions[k] = points[i] + out * r;
             m.normals[k] = out;
             m.uv0[k] = {u, v};

@@ -27,6 +27,10 @@ class RopeRenderer : public Component {
     float thicknessScale = 1.0f;  // the tube's radius is radius x thicknessScale
     int sides = 8;
     float uvScale = 1.0f;
+    // A run of path points that stays within this distance (local units) of the straight
+    // line between its ends has rings only at its ends: a straight stretch is one segment, a
+    // bend keeps its rings. 0 gives every point a ring.
+    float straightTolerance = 0.0f;
 
     RopeRenderer();
     // A copy draws its own mesh, never the original's.
@@ -41,10 +45,15 @@ class RopeRenderer : public Component {
 
   private:
     RopePath* path();
+    // The path points that get a ring, into kept_.
+    void keepRings(const std::vector<Vector3>& points);
+    // Whether the points between `from` and `to` lie within straightTolerance of their line.
+    bool withinTolerance(const std::vector<Vector3>& points, size_t from, size_t to) const;
     void buildIndices(size_t rings, size_t ringSize);
 
     std::shared_ptr<Mesh> mesh_;
     std::vector<Vector2> circle_;  // cos, sin around one ring
+    std::vector<size_t> kept_;     // the path points with a ring, first to last
     Ref<RopePath> path_;
     uint32_t builtVersion_ = 0;
     bool built_ = false;

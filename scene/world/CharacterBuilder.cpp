@@ -152,6 +152,9 @@ void CharacterBuilder::buildCables() {
     auto& tube = cable.addComponent<engine::RopeRenderer>();
     tube.radius = tn::kCableRadius;
     tube.sides = 6;
+    // A laid cable lies nearly straight: a stretch within a sixth of its radius of a line,
+    // under a pixel, needs no rings between its ends.
+    tube.straightTolerance = tn::kCableRadius / 6.0f;
     cable.addComponent<engine::MeshFilter>();
     cable.addComponent<engine::MeshRenderer>().setSharedMaterial(ctx_.palette.cable);
     auto& light = cable.addComponent<RopLighting>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "CountingAllocator.h"
 #include "engine/core/HeadlessRunner.h"
@@ -261,6 +262,79 @@ TEST_F(RopeScene, TubeMeshHasARingPerPathPointAndReextrudesWithoutAllocating) {
     EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
     EXPECT_GT(mesh.version(), version) << "marked changed for the renderer";
     EXPECT_EQ(mesh.vertexCount(), rings * 7);
+}
+
+// The largest distance from any path point to the line through the tube's rings.
+float farthestFromRings(const std::vector<Vector3>& points, const engine::Mesh& mesh,
+                        size_t ringSize) {
+    std::vector<Vector3> centres;
+    for (size_t ring = 0; ring * ringSize < mesh.vertexCount(); ++ring) {
+        Vector3 sum;
+        for (size_t s = 0; s + 1 < ringSize; ++s) {
+            sum = sum + mesh.positions[ring * ringSize + s];
+        }
+        centres.push_back(sum * (1.0f / static_cast<float>(ringSize - 1)));
+    }
+    float worst = 0.0f;
+    for (const Vector3& p : points) {
+        float best = 1e9f;
+        for (size_t i = 0; i + 1 < centres.size(); ++i) {
+            const Vector3 line = centres[i + 1] - centres[i];
+            const float t = std::clamp(
+                Vector3::dot(p - centres[i], line) / std::max(Vector3::dot(line, line), 1e-12f),
+                0.0f, 1.0f);
+            best = std::min(best, Vector3::distance(p, centres[i] + line * t));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// With a straightness tolerance a pulled-straight cable is one segment, a sagging one keeps
+// the rings of its bends, and the tube never strays further from the path than the
+// tolerance; rings coming and going as it moves allocate nothing.
+TEST_F(RopeScene, StraightStretchesHaveRingsOnlyAtTheirEnds) {
+    constexpr float kTolerance = 0.02f;
+    engine::RopePath* path = nullptr;
+    engine::RopeRenderer* tube = nullptr;
+    engine::SceneObject* hand = nullptr;
+    runner.load([&](engine::Scene& s) {
+        auto& post = anchor(s, "post", {0.0f, 1.0f, 0.0f});
+        hand = &anchor(s, "hand", {2.0f, 1.0f, 0.0f});
+        auto& o = s.createObject("cable");
+        rope(o, 20, 5.0f);
+        attach(o, post, Kind::Static, End::First);
+        attach(o, *hand, Kind::Dynamic, End::Last);
+        path = &o.addComponent<engine::RopePath>();
+        path->smoothing = 2;
+        o.addComponent<engine::MeshFilter>();
+        tube = &o.addComponent<engine::RopeRenderer>();
+        tube->sides = 6;
+        tube->straightTolerance = kTolerance;
+    });
+    start();
+    runner.steps(100, 0.02f);
+    const engine::Mesh& mesh = *tube->mesh();
+    const size_t slackRings = mesh.vertexCount() / 7;
+    EXPECT_GT(slackRings, 4u) << "a sagging cable keeps its bends";
+    EXPECT_LE(farthestFromRings(path->points(), mesh, 7), kTolerance + 1e-4f);
+
+    for (int i = 0; i < 40; ++i) {
+        hand->transform().setPosition({2.0f + 0.1f * static_cast<float>(i), 1.0f, 0.0f});
+        runner.step(0.02f);
+    }
+    EXPECT_LE(mesh.vertexCount() / 7 * 8, path->points().size()) << "pulled straight";
+    EXPECT_EQ(mesh.triangleCount(), (mesh.vertexCount() / 7 - 1) * 6 * 2);
+    EXPECT_LE(farthestFromRings(path->points(), mesh, 7), kTolerance + 1e-4f);
+    // Slack again and pulled again: the rings come back and go.
+    const uint64_t before = testsupport::heapAllocations();
+    for (int i = 0; i < 120; ++i) {
+        const float reach = static_cast<float>(i % 60) * 0.05f;
+        hand->transform().setPosition({6.0f - reach, 1.0f, 0.0f});
+        runner.step(0.02f);
+    }
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
+    EXPECT_LE(farthestFromRings(path->points(), mesh, 7), kTolerance + 1e-4f);
 }
 
 }  // namespace
