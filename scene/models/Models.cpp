@@ -327,4 +327,13 @@ std::shared_ptr<engine::Mesh> Models::cableDrum() {
     });
 }
 
+std::shared_ptr<engine::Mesh> Models::bead(float radius) {
+    return ModelCache::cached(ModelCache::keyOf("bead", radius), [&] {
+        ModelKit kit("Bead");
+        kit.setFootShade(1.0f);
+        kit.ball({0, 0, 0}, {radius, radius, radius});
+        return kit.finish(1.0f, 0.0f);
+    });
+}
+
 }  // namespace scene

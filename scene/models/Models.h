@@ -42,6 +42,11 @@ class Models {
     static std::shared_ptr<engine::Mesh> fountain();
     // The cable drum of the spare cables.
     static std::shared_ptr<engine::Mesh> cableDrum();
+    // A glowing bead centred on the origin (a slot's light points and movers, a pump's lights,
+    // the dots running to a lit house): drawn in one flat glow colour, so only its outline
+    // shows, and a once-split octahedron's is as round as a six- or eight-sided sphere's at a
+    // half to a third of the triangles.
+    static std::shared_ptr<engine::Mesh> bead(float radius);
 };
 
 }  // namespace scene

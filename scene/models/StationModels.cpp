@@ -12,9 +12,19 @@ using engine::Color;
 using engine::Vector2;
 using namespace modelvariety;
 
-std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
+namespace {
+
+// A panel cell from afar: its top alone, at `y`, from (x0, z0) to (x1, z1).
+void tile(ModelKit& kit, Color color, float x0, float z0, float x1, float z1, float y) {
+    kit.setColor(color);
+    kit.quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1});
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> StationModels::panel(int level, bool far) {
     level = std::clamp(level, 0, 4);
-    return ModelCache::cached(ModelCache::keyOf("panel", level), [&] {
+    return ModelCache::cached(ModelCache::keyOf(far ? "panelFar" : "panel", level), [&] {
         static constexpr Color kCells[5] = {{0.16f, 0.32f, 0.78f, 1},
                                             {0.1f, 0.55f, 0.75f, 1},
                                             {0.42f, 0.25f, 0.8f, 1},
@@ -27,6 +37,7 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
                                              {1.0f, 0.92f, 0.55f, 1}};
         ModelKit kit("Panel");
         kit.setSeenFromBelow(true);  // it tilts after the sun
+        kit.setCoarse(far);
         kit.setFootShade(1.0f);
         const float size = 3.0f + 0.3f * static_cast<float>(level);
         const int cells = 3 + level;
@@ -49,11 +60,19 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
                 const float x0 = -half + rail + pitch * static_cast<float>(i) + gap;
                 const float z0 = -half + rail + pitch * static_cast<float>(j) + gap;
                 const float tint = 0.9f + 0.1f * static_cast<float>((i + j) % 2);
-                kit.setColor(shade(kCells[level], tint));
-                kit.box({x0, 0.02f, z0}, {x0 + pitch - gap * 2, 0.07f, z0 + pitch - gap * 2});
-                kit.setColor(mix(kCells[level], Color::white(), 0.45f));
-                kit.box({x0, 0.07f, z0 + pitch - gap * 2 - 0.06f},
-                        {x0 + pitch - gap * 2, 0.075f, z0 + pitch - gap * 2});
+                const float x1 = x0 + pitch - gap * 2;
+                const float z1 = z0 + pitch - gap * 2;
+                const Color cell = shade(kCells[level], tint);
+                const Color band = mix(kCells[level], Color::white(), 0.45f);
+                if (far) {
+                    tile(kit, cell, x0, z0, x1, z1 - 0.06f, 0.07f);
+                    tile(kit, band, x0, z1 - 0.06f, x1, z1, 0.075f);
+                    continue;
+                }
+                kit.setColor(cell);
+                kit.box({x0, 0.02f, z0}, {x1, 0.07f, z1});
+                kit.setColor(band);
+                kit.box({x0, 0.07f, z1 - 0.06f}, {x1, 0.075f, z1});
             }
         }
         // Higher levels gain corner caps, then a centre emblem and a crest.
@@ -69,8 +88,11 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
             }
         }
         if (level >= 3) {
+            // Round from afar too: it is the panel's emblem.
+            kit.setCoarse(false);
             kit.setColor(Color{1.0f, 0.95f, 0.7f, 1});
             kit.cylinder({0, 0.07f, 0}, 0.35f, 0.08f, 8);
+            kit.setCoarse(far);
         }
         if (level >= 4) {
             kit.setColor(Color{1.0f, 0.85f, 0.3f, 1});
@@ -80,9 +102,10 @@ std::shared_ptr<engine::Mesh> StationModels::panel(int level) {
     });
 }
 
-std::shared_ptr<engine::Mesh> StationModels::panelStand(float height) {
-    return ModelCache::cached(ModelCache::keyOf("stand", height), [&] {
+std::shared_ptr<engine::Mesh> StationModels::panelStand(float height, bool far) {
+    return ModelCache::cached(ModelCache::keyOf(far ? "standFar" : "stand", height), [&] {
         ModelKit kit("PanelStand");
+        kit.setCoarse(far);
         kit.setColor(Color{0.55f, 0.58f, 0.63f, 1});
         kit.box({-0.6f, 0, -0.6f}, {0.6f, 0.25f, 0.6f}, 0.06f);
         kit.setColor(Color{0.78f, 0.8f, 0.84f, 1});

@@ -15,10 +15,11 @@ class StationModels {
     StationModels() = delete;
 
     // A solar panel of level 0..4 centred on its pivot: a framed grid of cells, larger, with
-    // more cells and richer trim at each level.
-    static std::shared_ptr<engine::Mesh> panel(int level);
+    // more cells and richer trim at each level. `far`: the cells and their bands painted on
+    // as flat tiles (their sides are under a pixel from afar) and no bevels.
+    static std::shared_ptr<engine::Mesh> panel(int level, bool far = false);
     // The panel's post and foot, standing on the slot (pivot at y = height).
-    static std::shared_ptr<engine::Mesh> panelStand(float height);
+    static std::shared_ptr<engine::Mesh> panelStand(float height, bool far = false);
     // The pad of a locked slot: a slab with a padlock emblem. `far`: the padlock without its
     // bevels, for the day camera, which sees all eight from afar.
     static std::shared_ptr<engine::Mesh> lockedPad(bool far = false);

@@ -137,9 +137,8 @@ void SiteBuilder::buildPump(engine::Transform& level, const Site& site, int inde
     pump.wirePoint = &point.transform();
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& light =
-            Props::mesh(s, Props::numbered("PumpLight", i), &pt,
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
-                        p.pumpLight, {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
+            Props::mesh(s, Props::numbered("PumpLight", i), &pt, Models::bead(0.25f), p.pumpLight,
+                        {-2.4f + 1.6f * static_cast<float>(i), 3.2f, -2.15f});
         pump.allLights.emplace_back(&light);
     }
     // The stop beside the pump, on the road; cars find the pump from here through its parent.
@@ -172,9 +171,7 @@ void SiteBuilder::buildLightDots(engine::Transform& level, const std::vector<Sit
         engine::SceneObject& dot = s.createObject(Props::numbered("LightDot", index), &level);
         dot.transform().setPosition(from);
         engine::SceneObject& glow =
-            Props::mesh(s, "Glow", &dot.transform(),
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.2f, 6),
-                        p.lightDot, {0, 0, 0});
+            Props::mesh(s, "Glow", &dot.transform(), Models::bead(0.2f), p.lightDot, {0, 0, 0});
         auto& travel = dot.addComponent<LightTravel>();
         travel.waypoints = points;
         travel.speed = tn::kLightDotSpeed;

@@ -9,6 +9,7 @@
 #include "scene/behaviours/DetailSwitch.h"
 #include "scene/behaviours/PanelFacing.h"
 #include "scene/models/MeshFactory.h"
+#include "scene/models/Models.h"
 #include "scene/models/Props.h"
 #include "scene/models/StationModels.h"
 #include "scene/tuning/Tuning.h"
@@ -17,6 +18,12 @@ namespace scene {
 
 namespace {
 namespace tn = tuning;
+
+// A mover seen near, as the close-up of a purchase sees it: large enough that the far
+// bead's eight corners would show.
+std::shared_ptr<const engine::Mesh> moverBead(float radius) {
+    return Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(radius, 8);
+}
 }  // namespace
 
 Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
@@ -35,8 +42,10 @@ Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
     engine::SceneObject& unlocked = s.createObject("Unlocked", &st);
     unlocked.setActive(false);
     slot.UnlockObj = &unlocked;
-    Props::mesh(s, "Stand", &unlocked.transform(), StationModels::panelStand(2.2f), p.model,
-                {0, 0, 0});
+    engine::SceneObject& stand = Props::mesh(s, "Stand", &unlocked.transform(),
+                                             StationModels::panelStand(2.2f), p.model, {0, 0, 0});
+    DetailSwitch::add(stand, StationModels::panelStand(2.2f),
+                      StationModels::panelStand(2.2f, true));
     slot.Upgrades.reserve(Unlocker::kLevelIndexCount);
     for (int level = 0; level < Unlocker::kLevelIndexCount; ++level) {
         slot.Upgrades.emplace_back(&buildPanelLevel(unlocked.transform(), level));
@@ -50,18 +59,16 @@ Unlocker& SlotBuilder::build(int index, engine::Transform& parent) {
     slot.Pipe = &pipe;
     slot.LightPoints.reserve(tn::kLightPointsPerSlot);
     for (int i = 0; i < tn::kLightPointsPerSlot; ++i) {
-        engine::SceneObject& point =
-            Props::mesh(s, Props::numbered("LightPoint", i), &unlocked.transform(),
-                        Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.25f, 6),
-                        p.lightPoint, {1.9f, 0.3f, -1.5f + static_cast<float>(i)});
+        engine::SceneObject& point = Props::mesh(
+            s, Props::numbered("LightPoint", i), &unlocked.transform(), Models::bead(0.25f),
+            p.lightPoint, {1.9f, 0.3f, -1.5f + static_cast<float>(i)});
         point.setActive(false);
         slot.LightPoints.emplace_back(&point);
     }
     // The mover rides the pipe's tip; its trigger meets the battery at the line.
     engine::SceneObject& moverObject =
-        Props::mesh(s, "Mover", &pipeObject.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(0.45f, 8), p.mover,
-                    {0, 0.6f, 0});
+        Props::mesh(s, "Mover", &pipeObject.transform(), moverBead(0.45f), p.mover, {0, 0.6f, 0});
+    DetailSwitch::add(moverObject, moverBead(0.45f), Models::bead(0.45f));
     auto& mover = moverObject.addComponent<blendMovers>();
     mover.renderer = &pipe;
     mover.curve = engine::Curve::linear(0.0f, 0.2f, 1.0f, 0.2f + tn::kPipeFullLength);
@@ -92,8 +99,10 @@ engine::SceneObject& SlotBuilder::buildPanelLevel(engine::Transform& unlocked, i
     // The face turns the panel toward the camera enough to read at every hour.
     engine::SceneObject& face = s.createObject("PanelFace", &pivot.transform());
     face.addComponent<PanelFacing>().pivot = &pivot;
-    Props::mesh(s, Props::numbered("PanelL", level + 1), &face.transform(),
-                StationModels::panel(level), p.model, {0, 0, 0});
+    engine::SceneObject& panel =
+        Props::mesh(s, Props::numbered("PanelL", level + 1), &face.transform(),
+                    StationModels::panel(level), p.model, {0, 0, 0});
+    DetailSwitch::add(panel, StationModels::panel(level), StationModels::panel(level, true));
     return group;
 }
 
@@ -110,9 +119,9 @@ void SlotBuilder::addExtraMovers(engine::SceneObject& group, engine::SkinnedMesh
     const float pipeZ = pipe.transform().localPosition().z;
     const float radius = 0.3f + 0.08f * static_cast<float>(level);
     engine::SceneObject& bead =
-        Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(),
-                    Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(radius, 8),
+        Props::mesh(ctx_.scene, "ExtraMovers", &group.transform(), moverBead(radius),
                     ctx_.palette.mover, {0, 0.6f + 0.45f + radius, pipeZ});
+    DetailSwitch::add(bead, moverBead(radius), Models::bead(radius));
     for (int k = 0; k < extra; ++k) {
         auto& mover = bead.addComponent<blendMovers>();
         mover.renderer = &pipe;
