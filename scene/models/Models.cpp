@@ -258,8 +258,8 @@ std::shared_ptr<engine::Mesh> Models::groundPart(float size, Color base, int par
     });
 }
 
-std::shared_ptr<engine::Mesh> Models::park() {
-    return ModelCache::cached("park", [] {
+std::shared_ptr<engine::Mesh> Models::park(bool far) {
+    return ModelCache::cached(far ? "parkFar" : "park", [far] {
         ModelKit kit("Park");
         kit.setColor(Color{0.42f, 0.72f, 0.33f, 1});
         kit.cylinder({0, 0, 0}, 2.6f, 0.25f, 12);
@@ -271,6 +271,7 @@ std::shared_ptr<engine::Mesh> Models::park() {
         kit.setFootShade(0.7f);
         kit.ball({-1.2f, 2.2f, 1.0f}, {1.2f, 1.1f, 1.2f});
         // A bench: two legs, a seat and a back.
+        kit.setCoarse(far);
         kit.setColor(Color{0.6f, 0.4f, 0.25f, 1});
         kit.setFootShade(0.8f);
         kit.box({0.4f, 0.25f, -1.3f}, {0.55f, 0.7f, -1.1f});

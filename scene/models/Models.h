@@ -38,7 +38,9 @@ class Models {
     static std::shared_ptr<engine::Mesh> groundPart(float size, engine::Color base, int part);
     // Pay-zone rewards, standing on the origin: a little park (lawn, tree, bench, flowers) and
     // a fountain (basin, column, bowl, water).
-    static std::shared_ptr<engine::Mesh> park();
+    // The park's `far`: its flowers plain octahedra and its bench without bevels; the lawn
+    // and the crown keep their round outline.
+    static std::shared_ptr<engine::Mesh> park(bool far = false);
     static std::shared_ptr<engine::Mesh> fountain();
     // The cable drum of the spare cables.
     static std::shared_ptr<engine::Mesh> cableDrum();

@@ -1,6 +1,7 @@
 #include "scene/models/StationModels.h"
 
 #include <algorithm>
+#include <span>
 
 #include "scene/models/ModelCache.h"
 #include "scene/models/ModelKit.h"
@@ -218,9 +219,15 @@ std::shared_ptr<engine::Mesh> StationModels::transformer(bool far) {
             static constexpr Vector2 kInsulator[] = {{0.18f, 0.0f}, {0.32f, 0.1f}, {0.18f, 0.2f},
                                                      {0.28f, 0.3f}, {0.16f, 0.4f}, {0.24f, 0.5f},
                                                      {0.12f, 0.6f}, {0.12f, 0.8f}};
+            // From afar the discs' rims are a pixel's ripple on a tapering stack.
+            static constexpr Vector2 kInsulatorFar[] = {
+                {0.3f, 0.0f}, {0.26f, 0.3f}, {0.2f, 0.55f}, {0.12f, 0.8f}};
             kit.setColor(Color{0.92f, 0.92f, 0.88f, 1});
             kit.setFootShade(0.85f);
-            kit.lathe({x, 3.1f, 0}, kInsulator, 8);
+            kit.lathe({x, 3.1f, 0},
+                      far ? std::span<const Vector2>(kInsulatorFar)
+                          : std::span<const Vector2>(kInsulator),
+                      8);
             kit.setColor(Color{0.6f, 0.62f, 0.66f, 1});
             kit.setFootShade(1.0f);
             kit.cylinder({x, 3.9f, 0}, 0.14f, 0.12f, 8);

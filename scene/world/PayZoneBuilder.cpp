@@ -5,6 +5,7 @@
 #include "game/grid/PickPoint.h"
 #include "game/grid/RopEnd.h"
 #include "game/station/UnlockButton.h"
+#include "scene/behaviours/DetailSwitch.h"
 #include "scene/behaviours/SpareCableDrum.h"
 #include "scene/models/MeshFactory.h"
 #include "scene/models/Models.h"
@@ -64,8 +65,13 @@ void PayZoneBuilder::buildReward(engine::Transform& level, const TownLayout::Pay
         engine::SceneObject& reward = s.createObject(zone.name, &level);
         reward.transform().setPosition(zone.rewardAt);
         const bool park = zone.reward == Reward::Park;
-        Props::mesh(s, "Feature", &reward.transform(), park ? Models::park() : Models::fountain(),
-                    p.model, {0, 0, 0});
+        engine::SceneObject& feature =
+            Props::mesh(s, "Feature", &reward.transform(),
+                        park ? Models::park() : Models::fountain(), p.model, {0, 0, 0});
+        // Once paid for, the park stays in the town the day camera sees from afar.
+        if (park) {
+            DetailSwitch::add(feature, Models::park(), Models::park(true));
+        }
         reveals = &reward;
     }
     reveals->setActive(false);
