@@ -42,6 +42,9 @@ DetailSwitch& DetailSwitch::add(engine::SceneObject& prop,
     auto& detail = prop.addComponent<DetailSwitch>();
     detail.nearMesh = std::move(nearMesh);
     detail.farMesh = std::move(farMesh);
+    if (auto* filter = prop.component<engine::MeshFilter>()) {
+        filter->mesh = detail.farMesh;
+    }
     detail.onEnable();
     return detail;
 }

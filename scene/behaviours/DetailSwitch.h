@@ -27,7 +27,9 @@ class DetailSwitch : public engine::Component {
     void onEnable() override;
     void onLateFrame() override;
 
-    // Puts one on a prop made by Props::mesh.
+    // Puts one on a prop made by Props::mesh. The prop holds its far model until the switch
+    // first sees the camera: a copy made of it before then (a pay zone's small turning icon
+    // of its reward) takes the cheap model, which is all a copy a third the size shows.
     static DetailSwitch& add(engine::SceneObject& prop,
                              std::shared_ptr<const engine::Mesh> nearMesh,
                              std::shared_ptr<const engine::Mesh> farMesh);
