@@ -151,7 +151,8 @@ void CharacterBuilder::buildCables() {
     cable.addComponent<engine::RopePath>().smoothing = 2;
     auto& tube = cable.addComponent<engine::RopeRenderer>();
     tube.radius = tn::kCableRadius;
-    tube.sides = 6;
+    // Dark and a few pixels wide: five sides draw the outline six did.
+    tube.sides = 5;
     // A laid cable lies nearly straight: a stretch within a sixth of its radius of a line,
     // under a pixel, needs no rings between its ends.
     tube.straightTolerance = tn::kCableRadius / 6.0f;
