@@ -53,6 +53,30 @@ class RopeScene : public ::testing::Test {
         a.kind = kind;
         a.end = end;
     }
+
+    // A cable from a post to a hand that carries it, drawn as a six-sided tube.
+    struct Tube {
+        engine::RopePath* path = nullptr;
+        engine::RopeRenderer* renderer = nullptr;
+        engine::SceneObject* hand = nullptr;
+    };
+    Tube loadTube(Vector3 post, Vector3 hand, int particles, float restLength, int smoothing) {
+        Tube tube;
+        runner.load([&](engine::Scene& s) {
+            auto& postObject = anchor(s, "post", post);
+            tube.hand = &anchor(s, "hand", hand);
+            auto& o = s.createObject("cable");
+            rope(o, particles, restLength);
+            attach(o, postObject, Kind::Static, End::First);
+            attach(o, *tube.hand, Kind::Dynamic, End::Last);
+            tube.path = &o.addComponent<engine::RopePath>();
+            tube.path->smoothing = smoothing;
+            o.addComponent<engine::MeshFilter>();
+            tube.renderer = &o.addComponent<engine::RopeRenderer>();
+            tube.renderer->sides = 6;
+        });
+        return tube;
+    }
 };
 
 TEST(RopeLength, RestLengthComesFromTheSegments) {
@@ -214,25 +238,13 @@ TEST_F(RopeScene, PathRunsEndToEndByArcLengthInTheObjectsSpace) {
 }
 
 TEST_F(RopeScene, TubeMeshHasARingPerPathPointAndReextrudesWithoutAllocating) {
-    engine::RopePath* path = nullptr;
-    engine::RopeRenderer* tube = nullptr;
-    engine::MeshFilter* filter = nullptr;
-    engine::SceneObject* hand = nullptr;
-    runner.load([&](engine::Scene& s) {
-        auto& post = anchor(s, "post", {0.0f, 2.0f, 0.0f});
-        hand = &anchor(s, "hand", {3.0f, 2.0f, 0.0f});
-        auto& o = s.createObject("cable");
-        rope(o, 10, 4.0f);
-        attach(o, post, Kind::Static, End::First);
-        attach(o, *hand, Kind::Dynamic, End::Last);
-        path = &o.addComponent<engine::RopePath>();
-        path->smoothing = 3;
-        filter = &o.addComponent<engine::MeshFilter>();
-        tube = &o.addComponent<engine::RopeRenderer>();
-        tube->sides = 6;
-        tube->radius = 0.1f;
-        tube->thicknessScale = 2.0f;
-    });
+    const Tube loaded = loadTube({0.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 0.0f}, 10, 4.0f, 3);
+    engine::RopePath* path = loaded.path;
+    engine::RopeRenderer* tube = loaded.renderer;
+    engine::SceneObject* hand = loaded.hand;
+    const engine::MeshFilter* filter = tube->sceneObject().component<engine::MeshFilter>();
+    tube->radius = 0.1f;
+    tube->thicknessScale = 2.0f;
     start();
     runner.steps(10);
 
@@ -295,23 +307,11 @@ float farthestFromRings(const std::vector<Vector3>& points, const engine::Mesh& 
 // tolerance; rings coming and going as it moves allocate nothing.
 TEST_F(RopeScene, StraightStretchesHaveRingsOnlyAtTheirEnds) {
     constexpr float kTolerance = 0.02f;
-    engine::RopePath* path = nullptr;
-    engine::RopeRenderer* tube = nullptr;
-    engine::SceneObject* hand = nullptr;
-    runner.load([&](engine::Scene& s) {
-        auto& post = anchor(s, "post", {0.0f, 1.0f, 0.0f});
-        hand = &anchor(s, "hand", {2.0f, 1.0f, 0.0f});
-        auto& o = s.createObject("cable");
-        rope(o, 20, 5.0f);
-        attach(o, post, Kind::Static, End::First);
-        attach(o, *hand, Kind::Dynamic, End::Last);
-        path = &o.addComponent<engine::RopePath>();
-        path->smoothing = 2;
-        o.addComponent<engine::MeshFilter>();
-        tube = &o.addComponent<engine::RopeRenderer>();
-        tube->sides = 6;
-        tube->straightTolerance = kTolerance;
-    });
+    const Tube loaded = loadTube({0.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.0f}, 20, 5.0f, 2);
+    engine::RopePath* path = loaded.path;
+    engine::RopeRenderer* tube = loaded.renderer;
+    engine::SceneObject* hand = loaded.hand;
+    tube->straightTolerance = kTolerance;
     start();
     runner.steps(100, 0.02f);
     const engine::Mesh& mesh = *tube->mesh();
