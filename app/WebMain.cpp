@@ -161,6 +161,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     webstate::appendLayout(out, scene, ratio);
     webstate::appendSettling(out, scene);
     webstate::appendSight(out, scene, ratio);
+    webstate::appendSlots(out, ratio);
     closeObject(out);
     return out.c_str();
 }

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -293,6 +296,60 @@ TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
     rig.steps(3);
     EXPECT_EQ(UiManager::TotalCoins(), coins);
     EXPECT_EQ(engine::Prefs::get("MergeUpLevel", 0), 0);
+}
+
+// The station's slots where the day camera draws them, in screen pixels: the pads and the
+// panels standing on them.
+engine::Rect slotsOnScreen() {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    engine::Vector2 lo{1e9f, 1e9f};
+    engine::Vector2 hi{-1e9f, -1e9f};
+    for (const engine::Ref<Unlocker>& slot : UnlockManager::Instance->AvilableSlots) {
+        const engine::Vector3 c = slot->transform().position();
+        for (const float x : {-1.8f, 1.8f}) {
+            for (const float y : {0.0f, 4.0f}) {
+                for (const float z : {-1.8f, 1.8f}) {
+                    const engine::Vector3 v =
+                        camera->worldToViewportPoint(c + engine::Vector3{x, y, z});
+                    lo = engine::Vector2::min(lo, {v.x * w, v.y * h});
+                    hi = engine::Vector2::max(hi, {v.x * w, v.y * h});
+                }
+            }
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The day camera frames the station above the upgrade buttons and the merge button over them,
+// whatever the screen's shape: a slot under a button can be neither seen nor watched.
+TEST_F(GameSceneTest, TheDayViewKeepsTheSlotsClearOfTheButtonsOnEveryScreen) {
+    launch();
+    play();
+    tap("UnlockButton");
+    rig.runFor(1.5);  // the close-up of the first panel
+    tap("UnlockButton");
+    rig.runFor(1.5);
+    const auto* merge = rig.scene().find("MergeButton")->component<engine::RectTransform>();
+    const auto* panel = rig.scene().find("UpgradePanel")->component<engine::RectTransform>();
+    ASSERT_TRUE(merge->sceneObject().activeInHierarchy());
+    for (const auto& [width, height] : std::initializer_list<std::pair<int, int>>{{844, 390},
+                                                                                  {568, 320},
+                                                                                  {320, 568},
+                                                                                  {390, 844},
+                                                                                  {412, 915},
+                                                                                  {1024, 768},
+                                                                                  {720, 1280}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        engine::Screen::set(width, height);
+        rig.runFor(3.0);  // the rig glides to its new place
+        const engine::Rect slots = slotsOnScreen();
+        EXPECT_GT(slots.yMin(), merge->screenRect().yMax());
+        EXPECT_GT(slots.yMin(), panel->screenRect().yMax());
+        EXPECT_GE(slots.xMin(), 0.0f);
+        EXPECT_LE(slots.xMax(), static_cast<float>(width));
+    }
 }
 
 // Offline, a press on Retry swaps the message for "Checking connection..." until the gate

@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/MtCameraSys.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelProperties.h"
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
@@ -392,7 +394,14 @@ TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
                 low = std::min(low, v.y);
                 high = std::max(high, v.y);
             }
-            EXPECT_GT(high - low, 0.42f);
+            // Most of the band between the bars, and none of the station under the buttons.
+            const auto* framing = LevelManager::Instance->ThisLevel->cameraMain->sceneObject()
+                                      .component<scene::DayFraming>();
+            ASSERT_NE(framing, nullptr);
+            const scene::ViewBox band =
+                framing->boxFor(static_cast<float>(shape[0]) / static_cast<float>(shape[1]));
+            EXPECT_GT(high - low, 0.7f * (band.top - band.bottom));
+            EXPECT_GT(low, band.bottom - 0.01f);
         }
     }
     engine::Screen::set(720, 1280);

@@ -1,7 +1,8 @@
 // Every screen at six screen shapes (two phones held sideways, small phone, phone, tall phone,
 // tablet): no button or text overlaps another or leaves the screen, no text spills out of its
 // button, and no text is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
-// lesson goes at night, and the tutorial's hand never covers a number.
+// lesson goes at night, the tutorial's hand never covers a number, and no button by day hides
+// the station's slots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -87,6 +88,18 @@ async function hold(page, point, name) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
   return s;
+}
+
+// The state once the slots stand still on the screen (the camera glides back from a close-up).
+async function stillSlots(page) {
+  let before = await waitFrames(page, 1);
+  for (let look = 0; look < 40; ++look) {
+    const s = await waitFrames(page, 5);
+    const a = before.slots, b = s.slots;
+    if (a && b && Math.abs(a.x - b.x) + Math.abs(a.y - b.y) + Math.abs(a.height - b.height) < 0.5) return s;
+    before = s;
+  }
+  assert.fail("the station's slots never came to rest");
 }
 
 const inside = (r, box, slack = 0.5) =>
@@ -175,6 +188,20 @@ for (const size of sizes) {
       for (const label of hand ? digits(s) : []) {
         assert.ok(!overlap(hand, label.ink), `the hand covers "${label.text}"`);
       }
+    }
+
+    // Two panels make a pair: the merge button stands over the upgrade buttons, and neither
+    // may hide the station's slots once the camera is back from the new panel's close-up.
+    await tapButton(page, "UnlockButton");
+    await waitFrames(page, 20);
+    await tapButton(page, "UnlockButton");
+    const bought = await waitForState(page, (s) => s.buttons.MergeButton && s.buttons.MergeButton.shown);
+    // The new panel's close-up holds for a second of play before the camera turns back.
+    await waitForState(page, new Function("s", `return s.seconds > ${bought.seconds + 1.2};`));
+    await stillSlots(page);
+    const paired = await check(page, size, "pair", ["PlayCanvas", "CoinBar"]);
+    for (const name of ["MergeButton", "UnlockButton", "BatteryButton", "IncomeButton"]) {
+      assert.ok(!overlap(paired.buttons[name], paired.slots), `${name} covers the station's slots`);
     }
 
     await drive(page, "night");
