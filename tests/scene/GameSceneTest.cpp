@@ -37,6 +37,7 @@
 #include "game/grid/blendMovers.h"
 #include "game/station/MoneyCanvas.h"
 #include "game/station/TimeController.h"
+#include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "game/station/UpgradeBtnProperties.h"
@@ -513,6 +514,50 @@ TEST_F(GameSceneTest, TheTutorialHandNeverCoversADigit) {
     EXPECT_TRUE(drawn.xMin() < sky.x && sky.x < drawn.xMax());
     rig.input.releaseMouse(sky);
     rig.steps(2);
+}
+
+// By night the lesson's hand follows the thumb on the joystick, over the town: it keeps off
+// the pay zones' prices floating there as it does off the buttons' numbers.
+TEST_F(GameSceneTest, TheTutorialHandLeavesThePayZonesPricesReadableAtNight) {
+    launch();
+    play();
+    tap("UnlockButton");  // bought by day: the night's cable lesson comes at dusk
+    rig.runFor(1.5);
+    TimeController::Instance->currentTime = TimeController::calendarDate + std::chrono::hours(22);
+    rig.steps(10);
+    const engine::SceneObject* hand = &UiManager::Instance->allCanvas.playArea->transform()
+                                           .find("TutorialHand/Hand")
+                                           ->sceneObject();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    int pressed = 0;
+    for (const UnlockButton* zone : zones) {
+        const engine::Label* price = zone->unlockText.get();
+        if (price == nullptr || !price->isActiveAndEnabled()) {
+            continue;
+        }
+        const engine::Rect r = price->rectTransform()->screenRect();
+        const auto w = static_cast<float>(engine::Screen::width());
+        const auto h = static_cast<float>(engine::Screen::height());
+        // Just above the price: the hand hangs below the fingertip, over it.
+        const engine::Vector2 finger{r.center().x, r.yMax() + 5.0f};
+        if (finger.x < 0 || finger.x > w || finger.y < 0 || finger.y > h) {
+            continue;
+        }
+        SCOPED_TRACE(price->text());
+        ++pressed;
+        rig.input.pressMouse(finger);
+        for (int frame = 0; frame < 12; ++frame) {
+            rig.step();
+            if (hand->activeInHierarchy()) {
+                EXPECT_FALSE(hand->component<engine::RectTransform>()->screenRect().overlaps(
+                    price->rectTransform()->screenRect()));
+            }
+        }
+        rig.input.releaseMouse(finger);
+        rig.steps(3);
+    }
+    EXPECT_GT(pressed, 0) << "no price in sight at dusk";
 }
 
 // Winning turns the camera to the lit town, drops confetti, counts the award up from 0 and

@@ -220,6 +220,15 @@ for (const size of sizes) {
       assert.ok(!overlap(lesson.ink, price.ink), `the lesson covers the price "${price.text}"`);
     }
     assert.ok(shown(await hold(page, sky, "JoystickBase"), "JoystickBase"), "no joystick at night");
+    // The hand follows the thumb over the town too, and keeps off the prices there: a thumb
+    // just above one would hang the hand over it.
+    const screen = { x: 0, y: 0, width: size.width, height: size.height };
+    for (const price of prices.filter((p) => inside(p.ink, screen)).slice(0, 2)) {
+      const s = await hold(page, { x: centre(price.ink).x, y: price.ink.y - 4 }, "Hand");
+      const hand = shown(s, "Hand");
+      const now = s.ui.find((e) => e.name === price.name && e.text === price.text && e.ink);
+      if (hand && now) assert.ok(!overlap(hand, now.ink), `the hand covers the price "${price.text}"`);
+    }
 
     await drive(page, "win");
     await waitForState(page, (s) => s.state === 4 && s.buttons.ContinueButton && s.buttons.ContinueButton.shown);
