@@ -119,12 +119,14 @@ TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoi
 }
 
 // A phone held sideways keeps the UI at its upright scale, so the canvas is short: the title
-// goes up clear of the level's name, and comes back where it was built once the phone is
-// upright again.
+// and its card go up clear of the level's name, and come back where they were built once the
+// phone is upright again.
 TEST_F(GameSceneTest, ATurnedPhoneMovesTheTitleClearOfTheLevelNameAndBack) {
     launch();
     const auto* title = rig.scene().find("Title")->component<engine::RectTransform>();
     const auto* level = rig.scene().find("LevelTxt")->component<engine::RectTransform>();
+    const auto* subtitle = rig.scene().find("Subtitle")->component<engine::RectTransform>();
+    const auto* titleCard = rig.scene().find("TitleCard")->component<engine::RectTransform>();
     const engine::Vector2 upright = title->anchoredPosition();
     struct Case {
         int width, height;
@@ -136,6 +138,10 @@ TEST_F(GameSceneTest, ATurnedPhoneMovesTheTitleClearOfTheLevelNameAndBack) {
         rig.steps(2);
         EXPECT_EQ(title->anchoredPosition() != upright, c.moved);
         EXPECT_GT(title->screenRect().yMin(), level->screenRect().yMax());
+        // The title's card goes with it: behind the title and the subtitle wherever they are.
+        const engine::Rect card = titleCard->screenRect();
+        EXPECT_GT(card.yMax(), title->screenRect().center().y);
+        EXPECT_LT(card.yMin(), subtitle->screenRect().center().y);
     }
 }
 

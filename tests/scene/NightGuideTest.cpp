@@ -21,6 +21,7 @@
 #include "game/grid/HolderPump.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
+#include "game/station/SunMovement.h"
 #include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
@@ -359,6 +360,59 @@ TEST_F(NightGuideTest, ANewThingIsTaughtOnItsFirstNightOnly) {
         rig.runFor(2.0);
         EXPECT_NE(scene::NightGuide::Instance->noticeMessage(), bridges);
     }
+}
+
+// The sun's disc stands beyond the town, however far the town reaches: wherever it is on its
+// path, a house that covers it on the screen is nearer the camera and so drawn over it.
+TEST_F(NightGuideTest, TheSunGoesDownBehindTheHousesOfEveryTown) {
+    const int shapes[][2] = {{390, 844}, {720, 1280}, {844, 390}};
+    for (int level : {1, 2, 3, 5}) {
+        const scene::TownLayout town = scene::TownLayouts::forLevel(level);
+        std::vector<engine::Vector3> houses;
+        for (const auto* list : {&town.sites, &town.quietHouses}) {
+            for (const scene::TownLayout::Site& site : *list) {
+                houses.push_back(site.position + engine::Vector3{0, 2, 0});
+                houses.push_back(site.position + engine::Vector3{0, 5, 0});
+            }
+        }
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << ", " << shape[0] << "x" << shape[1]);
+            engine::Screen::set(shape[0], shape[1]);
+            scene::TownInPlay::choose(scene::TownCode::of(level));
+            launch();
+            rig.runFor(1.2);
+            const engine::Camera& camera = *engine::Camera::main();
+            const engine::Transform& sunRig = rig.scene().find("SunRig")->transform();
+            const float radius = 5.0f * sunRig.localScale().x;
+            const engine::Vector3 eye = camera.transform().position();
+            int behind = 0;
+            for (float x = 0.0f; x >= SunMovement::kEveningX; x -= 3.0f) {
+                const float y = x >= SunMovement::kMorningX
+                                    ? SunMovement::kMorningY * x / SunMovement::kMorningX
+                                    : SunMovement::kMorningY * (x - SunMovement::kEveningX) /
+                                          (SunMovement::kMorningX - SunMovement::kEveningX);
+                const engine::Vector3 sun =
+                    sunRig.position() + engine::Vector3{x, y, 0} * sunRig.localScale().x;
+                const engine::Vector3 s = camera.worldToViewportPoint(sun);
+                const engine::Vector3 rim =
+                    camera.worldToViewportPoint(sun + camera.transform().right() * radius);
+                const float reach = std::abs(rim.x - s.x) * static_cast<float>(shape[0]);
+                for (const engine::Vector3& house : houses) {
+                    const engine::Vector3 h = camera.worldToViewportPoint(house);
+                    const float dx = (h.x - s.x) * static_cast<float>(shape[0]);
+                    const float dy = (h.y - s.y) * static_cast<float>(shape[1]);
+                    if (dx * dx + dy * dy < reach * reach &&
+                        engine::Vector3::distance(house, eye) >
+                            engine::Vector3::distance(sun, eye)) {
+                        ++behind;
+                    }
+                }
+            }
+            EXPECT_EQ(behind, 0) << "houses the sun is drawn over";
+        }
+    }
+    engine::Screen::set(720, 1280);
 }
 
 // The home screen frames the whole town and the station on every screen shape, portrait and
