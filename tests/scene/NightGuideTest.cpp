@@ -568,7 +568,12 @@ TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) 
     EXPECT_TRUE(gift->sceneObject().activeInHierarchy());
     // Three purchases: the button counts Lv 4, and so does the night.
     EXPECT_EQ(gift->text(), "Battery Lv 4: cables +12");
+    // On a card of its own, over the batteries' glowing cable ends; no walk bonus, no card.
     ASSERT_NE(scene::NightPower::Instance.get(), nullptr);
+    const scene::NightPower& power = *scene::NightPower::Instance;
+    EXPECT_TRUE(power.batteryCard->activeInHierarchy());
+    EXPECT_EQ(gift->transform().parent(), &power.batteryCard->transform());
+    EXPECT_FALSE(power.panelCard->activeInHierarchy());
     EXPECT_EQ(scene::NightPower::Instance->appliedCableOffset(), 12) << "the first town asks none";
     EXPECT_EQ(RopManager::Instance->ropLengthCurrent, scene::tuning::kRopeLengthPerLevel[0] + 12);
 
