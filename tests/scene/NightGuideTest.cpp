@@ -555,6 +555,57 @@ TEST_F(NightGuideTest, TheTrailGoesRoundSolidsAndTheChosenSocketStaysUntilLit) {
     EXPECT_GT(farthest, 15) << "the walk reached beyond the first row";
 }
 
+// A walker who runs past the marked socket (round the far side of the pump, or beside it) is
+// led back to it from where it stands, round the pump, not back to the transformer to come out
+// along the cable's first way again.
+TEST_F(NightGuideTest, AfterOvershootingASocketTheTrailLeadsStraightBackToIt) {
+    launch();
+    playToNight();
+    // Only the pump is open: it is the socket the output cable is for.
+    std::vector<Holder*> houses;
+    rig.scene().allComponents(houses);
+    for (Holder* house : houses) {
+        house->isOpen = false;
+    }
+    takeOutputCable();
+    rig.steps(2);
+    ASSERT_EQ(guide().target(), Target::Socket);
+    const engine::Vector3 socket = guide().targetPosition();
+    // Along the trail to the socket's doorstep, short of plugging in.
+    for (int frame = 0; engine::Vector3::flatDistance(at(), socket) > 4.0f; ++frame) {
+        ASSERT_LT(frame, 60 * 20) << "the socket not reached along the trail";
+        const engine::Vector3 aim = guide().trailAhead(4.0f);
+        hold(aim.x - at().x, aim.z - at().z);
+        rig.step();
+    }
+    release();
+    rig.step();
+    std::vector<HolderPump*> pumps;
+    rig.scene().allComponents(pumps);
+    ASSERT_FALSE(pumps.empty());
+    const engine::Vector3 pump = pumps.front()->transform().position();
+    const engine::Vector3 hub = scene::tuning::kTransformerPos;
+    auto* body = player()->component<engine::Rigidbody>();
+    const engine::Vector3 beyond = pump + (pump - socket).normalized() * 5.0f;
+    const engine::Vector3 side = (pump - socket).normalized();
+    const engine::Vector3 across{side.z, 0, -side.x};
+    for (const engine::Vector3 spot : {beyond, beyond + across * 4.0f, beyond - across * 4.0f,
+                                       socket + across * 7.0f, socket - across * 7.0f}) {
+        SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.z);
+        body->setPosition({spot.x, at().y, spot.z});
+        rig.steps(3);
+        const std::vector<engine::Vector3>& trail = guide().trail();
+        ASSERT_FALSE(trail.empty());
+        float nearestHub = 1e9f;
+        for (const engine::Vector3& dot : trail) {
+            nearestHub = std::min(nearestHub, engine::Vector3::flatDistance(dot, hub));
+        }
+        EXPECT_GT(nearestHub, engine::Vector3::flatDistance(socket, hub) * 0.5f)
+            << "the trail goes back toward the transformer";
+        EXPECT_LT(guide().trailLength(), 25.0f);
+    }
+}
+
 // What the day bought shows at night, and dawn ends an unfinished night: the battery level the
 // upgrade bought lengthens every cable and the night's HUD names it; at sunrise the batteries
 // are drawn down (so the day's deliveries pay again) and a card says how far the town is, what
