@@ -155,9 +155,10 @@ void ScreensBuilder::buildSettings() {
     engine::Transform& st = canvas.transform();
     settings_ = &canvas.sceneObject().addComponent<SettingScreen>();
     ui_.cover("Shade", st, kShade, true);
-    // A card of its own, so the home screen behind does not show through the settings.
+    // A card of its own, so the home screen behind does not show through the settings. No
+    // taller than a phone held sideways leaves (720 units: the UI keeps its upright scale).
     engine::Transform& card =
-        ui_.panel("SettingsPanel", st, kCentre, {0, 40}, {520, 660}, kCard, true).transform();
+        ui_.panel("SettingsPanel", st, kCentre, {0, 5}, {520, 610}, kCard, true).transform();
     ui_.label("Title", card, kCentre, {0, 240}, {460, 90}, "Settings", 64);
     engine::Button& sound =
         ui_.button("SoundButton", card, kCentre, {0, 70}, {380, 100}, kButtonAlt, "Sound: On");

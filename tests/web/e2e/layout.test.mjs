@@ -1,8 +1,8 @@
 // Every screen at six screen shapes (two phones held sideways, small phone, phone, tall phone,
-// tablet): no button or text overlaps another or leaves the screen, no text spills out of its
-// button, and no text is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
-// lesson goes at night, the tutorial's hand never covers a number, and no button by day hides
-// the station's slots.
+// tablet): no button or text overlaps another or leaves the screen, no card or panel leaves
+// it, no text spills out of its button, and no text is smaller than 12 CSS pixels. Along the
+// way: the joystick shows only at night, the day's lesson goes at night, the tutorial's hand
+// never covers a number, and no button by day hides the station's slots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -120,6 +120,10 @@ function layoutFaults(s, size, canvases) {
   const faults = [];
   for (const b of buttons) {
     if (!inside(b, screen)) faults.push(`button ${b.name} is cut off`);
+  }
+  // The cards and panels that hold a screen's buttons and texts stay whole on it too.
+  for (const card of elements.filter((e) => e.kind === "image" && /(Card|Panel)$/.test(e.name))) {
+    if (!inside(card, screen)) faults.push(`${card.name} is cut off`);
   }
   for (const l of labels) {
     const what = `"${l.text}" (${l.name})`;
