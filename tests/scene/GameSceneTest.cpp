@@ -96,6 +96,16 @@ class GameSceneTest : public testsupport::GameSceneFixture {
         rig.steps(3);
     }
 
+    // Into the day and two panels bought: a pair the merge button offers to merge.
+    void buyAPair() {
+        launch();
+        play();
+        tap("UnlockButton");
+        rig.runFor(1.5);  // the close-up of the first panel
+        tap("UnlockButton");
+        rig.runFor(1.5);
+    }
+
     static std::vector<int32_t> batteryLevels() {
         std::vector<int32_t> levels;
         for (const auto& battery : UnlockManager::Instance->btryList) {
@@ -283,12 +293,7 @@ TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
 // The merge button is part of the upgrade panel: by night the clock hides both, and a press
 // where the button stood by day takes nothing.
 TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
-    launch();
-    play();
-    tap("UnlockButton");
-    rig.runFor(1.5);  // the close-up of the first panel
-    tap("UnlockButton");
-    rig.runFor(1.5);
+    buyAPair();
     engine::SceneObject* merge = rig.scene().find("MergeButton");
     ASSERT_NE(merge, nullptr);
     ASSERT_TRUE(merge->activeInHierarchy()) << "two panels of level 1 make a pair";
@@ -332,12 +337,7 @@ engine::Rect slotsOnScreen() {
 // The day camera frames the station above the upgrade buttons and the merge button over them,
 // whatever the screen's shape: a slot under a button can be neither seen nor watched.
 TEST_F(GameSceneTest, TheDayViewKeepsTheSlotsClearOfTheButtonsOnEveryScreen) {
-    launch();
-    play();
-    tap("UnlockButton");
-    rig.runFor(1.5);  // the close-up of the first panel
-    tap("UnlockButton");
-    rig.runFor(1.5);
+    buyAPair();
     const auto* merge = rig.scene().find("MergeButton")->component<engine::RectTransform>();
     const auto* panel = rig.scene().find("UpgradePanel")->component<engine::RectTransform>();
     ASSERT_TRUE(merge->sceneObject().activeInHierarchy());

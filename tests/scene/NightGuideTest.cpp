@@ -46,6 +46,21 @@ class NightGuideTest : public NightFixture {
   protected:
     scene::NightGuide& guide() { return *scene::NightGuide::Instance; }
 
+    // One frame of a walker who follows the trail a few steps ahead.
+    void stepAlongTrail() {
+        const engine::Vector3 aim = guide().trailAhead(4.0f);
+        hold(aim.x - at().x, aim.z - at().z);
+        rig.step();
+    }
+
+    // The home screen of the level's town on a screen of this size, its camera come to rest.
+    void homeScreenOf(int level, int width, int height) {
+        engine::Screen::set(width, height);
+        scene::TownInPlay::choose(scene::TownCode::of(level));
+        launch();
+        rig.runFor(1.2);
+    }
+
     // Carries the output cable in hand into the nearest open socket the guide marks.
     void plugMarkedSocket() {
         ASSERT_EQ(guide().target(), Target::Socket);
@@ -378,10 +393,7 @@ TEST_F(NightGuideTest, TheSunGoesDownBehindTheHousesOfEveryTown) {
         for (const auto& shape : shapes) {
             SCOPED_TRACE(testing::Message()
                          << "level " << level << ", " << shape[0] << "x" << shape[1]);
-            engine::Screen::set(shape[0], shape[1]);
-            scene::TownInPlay::choose(scene::TownCode::of(level));
-            launch();
-            rig.runFor(1.2);
+            homeScreenOf(level, shape[0], shape[1]);
             const engine::Camera& camera = *engine::Camera::main();
             const engine::Transform& sunRig = rig.scene().find("SunRig")->transform();
             const float radius = 5.0f * sunRig.localScale().x;
@@ -430,10 +442,7 @@ TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
         for (const auto& shape : shapes) {
             SCOPED_TRACE(testing::Message()
                          << "level " << level << ", " << shape[0] << "x" << shape[1]);
-            engine::Screen::set(shape[0], shape[1]);
-            scene::TownInPlay::choose(scene::TownCode::of(level));
-            launch();
-            rig.runFor(1.2);
+            homeScreenOf(level, shape[0], shape[1]);
             const engine::Camera& camera = *engine::Camera::main();
             float low = 1.0f;
             float high = 0.0f;
@@ -538,16 +547,12 @@ TEST_F(NightGuideTest, TheTrailGoesRoundSolidsAndTheChosenSocketStaysUntilLit) {
                 ASSERT_LT(engine::Vector3::flatDistance(guide().targetPosition(), chosen), 0.01f)
                     << "the marked socket changed before it was lit";
             }
-            const engine::Vector3 aim = guide().trailAhead(4.0f);
-            hold(aim.x - at().x, aim.z - at().z);
-            rig.step();
+            stepAlongTrail();
         }
         // Back along the trail into the transformer for the next cable.
         for (int frame = 0; !hand().calcLength && guide().litCount() < kSockets; ++frame) {
             ASSERT_LT(frame, 60 * 20) << "the transformer not reached along the trail";
-            const engine::Vector3 aim = guide().trailAhead(4.0f);
-            hold(aim.x - at().x, aim.z - at().z);
-            rig.step();
+            stepAlongTrail();
         }
         release();
         rig.step();
@@ -574,9 +579,7 @@ TEST_F(NightGuideTest, AfterOvershootingASocketTheTrailLeadsStraightBackToIt) {
     // Along the trail to the socket's doorstep, short of plugging in.
     for (int frame = 0; engine::Vector3::flatDistance(at(), socket) > 4.0f; ++frame) {
         ASSERT_LT(frame, 60 * 20) << "the socket not reached along the trail";
-        const engine::Vector3 aim = guide().trailAhead(4.0f);
-        hold(aim.x - at().x, aim.z - at().z);
-        rig.step();
+        stepAlongTrail();
     }
     release();
     rig.step();

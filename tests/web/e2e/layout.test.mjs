@@ -8,8 +8,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  ProbeServer, centre, gameUrl, launchBrowser, repoRoot, startSite, tapButton,
-  waitForSettled,
+  ProbeServer, centre, closeRig, gameUrl, openRig, repoRoot, tapButton, waitForSettled,
   waitForState, waitFrames,
 } from "./support.mjs";
 
@@ -29,19 +28,12 @@ const shotDir = resolve(repoRoot, "build/web/screenshots/layout");
 let site, probe, closed, browser;
 
 before(async () => {
-  site = await startSite();
-  probe = new ProbeServer();
-  await probe.start();
+  ({ site, probe, browser } = await openRig());
   closed = new ProbeServer();
   await closed.reserveClosedPort();
-  browser = await launchBrowser();
 });
 
-after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
-});
+after(() => closeRig({ site, probe, browser }));
 
 // `coins` stored before the page loads: the widest coin count a player can reach shows on the
 // screens that carry the coin bar.
