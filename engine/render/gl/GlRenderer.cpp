@@ -824,7 +824,7 @@ void GlRenderer::buildBatches() {
         const DrawTransform& ta = transforms_[a.transform];
         const DrawTransform& tb = transforms_[b.transform];
         return a.material == b.material && ta.mesh == tb.mesh && a.subMesh == b.subMesh &&
-               a.texture == b.texture && ta.mirrored == tb.mirrored;
+               a.texture == b.texture && ta.mirrored == tb.mirrored && ta.receives == tb.receives;
     };
     for (const Item& item : items_) {
         if (item.casts) {
@@ -1014,8 +1014,9 @@ int GlRenderer::shadowTaps() const {
                                                          : quality_.shadowTaps;
 }
 
-bool GlRenderer::useMeshVariant(bool lit, bool textured) {
-    const GlMeshPrograms::Key key{lit, textured, shadowTaps(), static_cast<int>(frame_.fog[0])};
+bool GlRenderer::useMeshVariant(bool lit, bool textured, bool receives) {
+    const GlMeshPrograms::Key key{lit, textured, receives ? shadowTaps() : 0,
+                                  static_cast<int>(frame_.fog[0])};
     GlMeshPrograms::Variant* v = meshPrograms_.get(key);
     if (v == nullptr) {
         return false;
@@ -1099,7 +1100,9 @@ void GlRenderer::applyMaterialState(const Material& material) {
 
 void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
-    if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
+    // Outside the shadow map's box the variant without taps: no pixel of it is shadowed.
+    const bool receives = transforms_[item.transform].receives;
+    if (!useMeshVariant(item.lit, item.texture != textures_.white(), receives)) {
         return;
     }
     if (!inGlowSource_) {

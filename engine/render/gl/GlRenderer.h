@@ -175,7 +175,7 @@ class GlRenderer : public FrameSystem {
     void beginMeshPass();
     // The taps a lit pixel takes this pass: 0 without a shadow map.
     int shadowTaps() const;
-    bool useMeshVariant(bool lit, bool textured);
+    bool useMeshVariant(bool lit, bool textured, bool receives);
     // This pass's values of the mesh programs' uniforms, into meshValues_.
     void fillMeshValues();
     void drawBatch(const Batch& batch);
