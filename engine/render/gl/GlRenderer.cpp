@@ -486,6 +486,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         return;
     }
     inGlowSource_ = true;
+    glowArea_.clear();
     const size_t blended = firstBlendedBatch();
     // What does not glow only hides what is behind it: depth alone, in the shadow map's
     // program, which reads nothing but the positions.
@@ -514,14 +515,44 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         }
         if (batches_[i].glows) {
             drawBatch(batches_[i]);
+            addGlowArea(batches_[i]);
         }
     }
     if (blended == batches_.size() && !skyHidden_) {
         drawCameraSky(camera, true);
     }
+    if (!skyHidden_ && RenderSettings::nightSky > 0.0f && skyLightsInView()) {
+        glowArea_.coverAll();
+    }
     drawParticles(camera);
     inGlowSource_ = false;
-    stats_.drawCalls += post_.spread(frameNumber_);
+    stats_.drawCalls += post_.spread(frameNumber_, glowArea_);
+}
+
+void GlRenderer::addGlowArea(const Batch& batch) {
+    const Bounds& local = batch.item->renderer->drawMesh()->bounds();
+    for (uint32_t i = 0; i < batch.count; ++i) {
+        Matrix4x4 model;
+        const float* m = &instances_[(batch.firstInstance + i) * kInstanceFloats];
+        std::copy(m, m + 16, model.m);
+        glowArea_.add(frame_.viewProjection * model, local);
+    }
+}
+
+bool GlRenderer::skyLightsInView() const {
+    // Stars lie above the horizon and the moon's halo within 14 degrees of it (kSkyFragment):
+    // with every corner's ray, and so every pixel's, at or below the horizon, a moon higher
+    // than that shows neither.
+    constexpr float kMoonReachSine = 0.25f;
+    if (RenderSettings::moonDirection.normalized().y < kMoonReachSine) {
+        return true;
+    }
+    for (const Vector3(&corner)[2] : viewCorners_) {
+        if (corner[1].y - corner[0].y > 0.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, bool lightsOnly) {
@@ -1162,6 +1193,9 @@ void GlRenderer::drawParticles(const Camera& camera) {
             const Vector3 uy = up * half;
             const auto corner = [&](float sx, float sy, float u, float v) {
                 const Vector3 q = c + rx * sx + uy * sy;
+                if (inGlowSource_) {
+                    glowArea_.add(frame_.viewProjection, q);
+                }
                 dynamic_.push_back(
                     {q.x, q.y, q.z, u, v, p.color.r, p.color.g, p.color.b, p.color.a});
             };
