@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Shown.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/Network.h"
@@ -58,9 +59,7 @@ constexpr std::string_view kButtons[] = {
 engine::WebApp* theApp = nullptr;
 std::string stateJson;
 
-bool shown(const engine::SceneObject* object) {
-    return object != nullptr && object->activeInHierarchy();
-}
+using engine::shown;
 
 // A button's rectangle in CSS pixels from the canvas's top-left corner, as a page sees it.
 void appendButton(std::string& out, engine::Scene& scene, std::string_view name, float ratio) {
@@ -161,6 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sunwire_state_json() {
     webstate::appendLayout(out, scene, ratio);
     webstate::appendSettling(out, scene);
     webstate::appendSight(out, scene, ratio);
+    webstate::appendSlots(out, ratio);
     closeObject(out);
     return out.c_str();
 }

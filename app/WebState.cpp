@@ -21,6 +21,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/NumberText.h"
+#include "game/station/UnlockManager.h"
+#include "game/station/Unlocker.h"
 #include "scene/behaviours/NightGuide.h"
 
 namespace webstate {
@@ -49,6 +51,10 @@ void closeObject(std::string& out) {
 }
 
 namespace {
+
+// A slot's pad reaches this far from its centre; a panel on it stands this high.
+constexpr float kSlotHalf = 1.8f;
+constexpr float kPanelHeight = 4.0f;
 
 // A rectangle in screen pixels (origin bottom-left) as the page sees it: CSS pixels from the
 // top-left corner.
@@ -213,6 +219,39 @@ void appendSight(std::string& out, const engine::Scene& scene, float ratio) {
         }
     }
     engine::JsonWriter::closeMember(out, ']');
+    engine::JsonWriter::closeMember(out, '}');
+}
+
+void appendSlots(std::string& out, float ratio) {
+    const engine::Camera* camera = engine::Camera::main();
+    const UnlockManager* station = UnlockManager::Instance.get();
+    if (camera == nullptr || station == nullptr || ratio <= 0.0f) {
+        return;
+    }
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    engine::Vector2 lo{1e9f, 1e9f};
+    engine::Vector2 hi{-1e9f, -1e9f};
+    for (const engine::Ref<Unlocker>& slot : station->AvilableSlots) {
+        if (!slot) {
+            continue;
+        }
+        const engine::Vector3 c = slot->transform().position();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 offset{(corner & 1) != 0 ? kSlotHalf : -kSlotHalf,
+                                         (corner & 2) != 0 ? kPanelHeight : 0.0f,
+                                         (corner & 4) != 0 ? kSlotHalf : -kSlotHalf};
+            const engine::Vector3 v = camera->worldToViewportPoint(c + offset);
+            lo = engine::Vector2::min(lo, {v.x * width, v.y * height});
+            hi = engine::Vector2::max(hi, {v.x * width, v.y * height});
+        }
+    }
+    if (lo.x > hi.x) {
+        return;
+    }
+    engine::JsonWriter::key(out, "slots");
+    out += '{';
+    appendRect(out, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, ratio);
     engine::JsonWriter::closeMember(out, '}');
 }
 

@@ -36,4 +36,8 @@ void appendSettling(std::string& out, const engine::Scene& scene);
 // the guide counts it as on screen. Nothing while no camera or guide is up.
 void appendSight(std::string& out, const engine::Scene& scene, float ratio);
 
+// Appends `"slots":{x, y, width, height},`: where the main camera draws the station's slots
+// (their pads and the panels standing on them), in CSS pixels from the top-left corner.
+void appendSlots(std::string& out, float ratio);
+
 }  // namespace webstate

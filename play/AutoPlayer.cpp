@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Shown.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -69,9 +70,7 @@ constexpr float kAtMark = 5.0f;
 // The softest push on the way in to a goal, a share of the full push.
 constexpr float kSlowestPush = 0.35f;
 
-bool shown(const engine::SceneObject* object) {
-    return object != nullptr && object->activeInHierarchy();
-}
+using engine::shown;
 
 engine::Button* buttonNamed(engine::Scene& scene, std::string_view name) {
     engine::SceneObject* object = scene.find(name);

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Shown.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/HomeCanvas.h"
@@ -38,9 +39,7 @@ constexpr int kTapFrames = 2;
 // Frames drawn before a picture: what was built while drawing was off is uploaded.
 constexpr int kDrawnFrames = 2;
 
-bool shown(const engine::SceneObject* object) {
-    return object != nullptr && object->activeInHierarchy();
-}
+using engine::shown;
 
 double clockHour() {
     const TimeController* clock = TimeController::Instance.get();

@@ -65,11 +65,16 @@ float DayFraming::pullBack(Vector3 eye, float aspect) const {
 }
 
 ViewBox DayFraming::boxFor(float aspect) const {
-    // The screens' bars keep their size in layout units, which fit the layout's width on a
-    // screen narrower than it: there they take a smaller share of the height.
+    // The share of the height the bars take against the layout's, as the canvases scale them
+    // (their turned fit): on a screen narrower than the layout they fit its width and take
+    // less; held sideways they keep the scale of the short side, up to the layout's own long
+    // side, and take more. The top keeps the upright share: its counters stand in the corners
+    // and the day bar is thin, where a far roof behind them hides nothing the player needs; the
+    // buttons at the bottom span the station's slots.
     const float share = std::min(1.0f, aspect / kLayoutAspect);
+    const float bottomShare = aspect < 1.0f ? share : std::min(1.0f / kLayoutAspect, aspect);
     ViewBox out = box;
-    out.bottom = box.bottom * share;
+    out.bottom = box.bottom * bottomShare;
     out.top = 1.0f - (1.0f - box.top) * share;
     return out;
 }

@@ -13,11 +13,12 @@ class WireHandle;
 namespace scene {
 
 // The part of the screen a framing keeps its points in (viewport fractions): clear of the
-// screen's rims, the counters at the top and, by day, the upgrade buttons at the bottom.
+// screen's rims, the counters at the top and, by day, the upgrade buttons at the bottom with
+// the merge button standing over them (its top edge at 345 of the layout's 1280 units).
 struct ViewBox {
     float left = 0.04f;
     float right = 0.96f;
-    float bottom = 0.25f;
+    float bottom = 0.28f;
     float top = 0.8f;
 };
 
@@ -47,7 +48,8 @@ class DayFraming : public engine::Component {
     // The share of the box's height the points take, seen from `eye`.
     float filled(engine::Vector3 eye, float aspect, float lookDown) const;
     // The box at this aspect: the bars' share of the height shrinks on screens narrower than
-    // the 720 x 1280 layout.
+    // the 720 x 1280 layout and grows on a screen held sideways, which keeps the bars at their
+    // upright size.
     ViewBox boxFor(float aspect) const;
     // The pitch chosen for the screen at hand.
     float pitchInUse() const { return pitchInUse_; }

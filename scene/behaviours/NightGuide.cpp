@@ -298,6 +298,7 @@ void NightGuide::updateTrail() {
             ground_->walkFrom(targetAt_.x, targetAt_.z);
             trailTo_ = targetAt_;
             route_.clear();
+            routeWalked_ = false;
             if (const Transformer* hub = transformer.get(); hub && target_ == Target::Socket) {
                 const Vector3 outlet = hub->transform().position() + kOutlet;
                 ground_->trace(outlet.x, outlet.z, kTrailSpacing, route_);
@@ -337,6 +338,8 @@ void NightGuide::traceTrail(Vector3 at) {
 void NightGuide::followRoute(Vector3 at) {
     constexpr float kOnRoute = 6.0f;
     constexpr float kMeetsRoute = 2.0f;
+    // How near the socket the route's walked part must reach for the cable to count as there.
+    constexpr float kRouteEnd = 6.0f;
     const auto nearestOnRoute = [&](Vector3 p, float& distance) {
         size_t best = 0;
         distance = 1e9f;
@@ -358,7 +361,13 @@ void NightGuide::followRoute(Vector3 at) {
     float off = 0.0f;
     const size_t near = nearestOnRoute(at, off);
     if (off < kOnRoute) {
+        routeWalked_ = routeWalked_ || Vector3::flatDistance(route_[near], targetAt_) < kRouteEnd;
         appendRoute(near + 1);
+        return;
+    }
+    if (routeWalked_) {
+        ground_->walkFrom(targetAt_.x, targetAt_.z);
+        ground_->trace(at.x, at.z, kTrailSpacing, trail_);
         return;
     }
     // Back toward the transformer until the way meets the route, then out along it.

@@ -146,8 +146,12 @@ class NightGuide : public engine::Component {
     // A socket's cable route: from the transformer along the shortest walk to the socket.
     // Off it, the trail leads back toward the transformer until it meets the route: a walker
     // who left the route pulls the cable around the wrong side of a house and is held there.
+    // Once the walker has come along the route to the socket's doorstep, the cable lies there:
+    // overshot from there (past the socket, round the far side of a pump), the trail leads
+    // straight back to the socket from where the walker stands.
     std::vector<engine::Vector3> route_;
     std::vector<engine::Vector3> back_;
+    bool routeWalked_ = false;
     engine::Vector3 trailTo_{1e9f, 0.0f, 1e9f};
     engine::Vector3 trailFrom_{1e9f, 0.0f, 1e9f};
     int shownDots_ = -1;

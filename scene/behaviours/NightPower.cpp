@@ -147,6 +147,9 @@ void NightPower::updateLines(int32_t level, int32_t walk) {
             text_ += NumberText::Decimal(cables);
             label->setText(text_);
         }
+        if (engine::SceneObject* card = batteryCard.get()) {
+            card->setActive(true);
+        }
     }
     if (walk != shownWalk_) {
         shownWalk_ = walk;
@@ -158,6 +161,9 @@ void NightPower::updateLines(int32_t level, int32_t walk) {
                 text_ += '%';
             }
             label->setText(text_);
+        }
+        if (engine::SceneObject* card = panelCard.get()) {
+            card->setActive(walk > 0);
         }
     }
 }

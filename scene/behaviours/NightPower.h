@@ -28,6 +28,9 @@ class NightPower : public engine::Component {
     engine::Ref<PlayerController> walker;
     engine::Ref<engine::Label> batteryLine;
     engine::Ref<engine::Label> panelLine;
+    // The cards the lines stand on, shown while their line says something.
+    engine::Ref<engine::SceneObject> batteryCard;
+    engine::Ref<engine::SceneObject> panelCard;
 
     void onCreate() override;
     void onDestroy() override;

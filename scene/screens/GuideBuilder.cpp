@@ -188,12 +188,21 @@ void GuideBuilder::buildHud(NightGuide& guide) {
     engine::Label& counter = ui_.label("LitCounter", hud.transform(), kTop, {-130, -172}, {250, 40},
                                        "lit 0 / 0", 34, kGuideGold);
     // What the day bought, named where the night uses it: low on the screen, clear of the
-    // counters, the tutorial's line and the notice.
+    // counters, the tutorial's line and the notice. Each line on a card nearly opaque: the
+    // batteries and the glowing cable ends at their anchors stand under it, and a glow shows
+    // through a lighter one.
     auto& power = guide.sceneObject().addComponent<NightPower>();
-    power.batteryLine = &ui_.label("BatteryGift", hud.transform(), kBottom, {0, 118}, {640, 40}, "",
-                                   30, kGuideGold);
-    power.panelLine =
-        &ui_.label("PanelGift", hud.transform(), kBottom, {0, 74}, {640, 40}, "", 30, kGuideGold);
+    engine::Image& batteryCard =
+        ui_.panel("BatteryGiftCard", hud.transform(), kBottom, {0, 118}, {440, 42}, kGiftCard);
+    power.batteryLine = &ui_.label("BatteryGift", batteryCard.transform(), kCentre, {0, 0},
+                                   {430, 40}, "", 30, kGuideGold);
+    engine::Image& panelCard =
+        ui_.panel("PanelGiftCard", hud.transform(), kBottom, {0, 70}, {440, 42}, kGiftCard);
+    power.panelLine = &ui_.label("PanelGift", panelCard.transform(), kCentre, {0, 0}, {430, 40}, "",
+                                 30, kGuideGold);
+    power.batteryCard = &batteryCard.sceneObject();
+    power.panelCard = &panelCard.sceneObject();
+    panelCard.sceneObject().setActive(false);
     if (ctx_.player != nullptr) {
         power.walker = ctx_.player->component<PlayerController>();
     }

@@ -1,5 +1,8 @@
 #include "scene/screens/HandGuard.h"
 
+#include "engine/core/Scene.h"
+#include "game/station/UnlockButton.h"
+
 namespace scene {
 
 namespace {
@@ -22,9 +25,18 @@ void HandGuard::onStart() {
             screen->sceneObject().componentsInChildren(found, true);
         }
     }
-    labels_.reserve(found.size());
+    // The pay zones' prices float over the town on canvases of their own; by night the hand
+    // follows the thumb over them.
+    std::vector<UnlockButton*> zones;
+    scene().allComponents(zones, true);
+    labels_.reserve(found.size() + zones.size());
     for (engine::Label* label : found) {
         labels_.emplace_back(label);
+    }
+    for (const UnlockButton* zone : zones) {
+        if (zone->unlockText) {
+            labels_.push_back(zone->unlockText);
+        }
     }
 }
 

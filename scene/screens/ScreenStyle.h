@@ -29,5 +29,7 @@ constexpr Color kButton{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kButtonAlt{0.55f, 0.85f, 1.0f, 1};
 constexpr float kSwitchIcon = 56;  // canvas units, square
 constexpr Color kStatsCard{0.12f, 0.14f, 0.2f, 0.78f};
+constexpr Color kTitleCard{0.1f, 0.12f, 0.18f, 0.58f};
+constexpr Color kGiftCard{0.08f, 0.1f, 0.16f, 0.94f};
 
 }  // namespace scene::screenstyle

@@ -118,6 +118,9 @@ void ScreensBuilder::buildHome() {
     home_ = &canvas.sceneObject().addComponent<HomeCanvas>();
     // Light enough that the morning scene and its sun keep their colour behind the title.
     ui_.cover("Shade", ht, {0.05f, 0.1f, 0.2f, 0.22f}, false);
+    // The day view puts the town's roofs behind the title on most screens: a card keeps the
+    // letters on one quiet ground, dark enough to read on, light enough that the town shows.
+    engine::Image& card = ui_.panel("TitleCard", ht, kTop, {0, -300}, {480, 200}, kTitleCard);
     engine::Label& title =
         ui_.label("Title", ht, kTop, {0, -260}, {640, 120}, "SUNWIRE", 96, {1.0f, 0.85f, 0.3f, 1});
     engine::Label& subtitle =
@@ -125,7 +128,8 @@ void ScreensBuilder::buildHome() {
     // Sideways the title would sit on the level's name: it goes up to the top edge.
     auto& shortLayout = canvas.sceneObject().addComponent<ShortScreenLayout>();
     shortLayout.canvas = &canvas;
-    shortLayout.places = {{title.rectTransform(), {0, -105}},
+    shortLayout.places = {{card.rectTransform(), {0, -145}},
+                          {title.rectTransform(), {0, -105}},
                           {subtitle.rectTransform(), {0, -200}}};
     home_->levelTxt = &ui_.label("LevelTxt", ht, kCentre, {0, 60}, {400, 80}, "Level 01", 56);
     ctx_.townCodeLabels.push_back(
@@ -151,9 +155,10 @@ void ScreensBuilder::buildSettings() {
     engine::Transform& st = canvas.transform();
     settings_ = &canvas.sceneObject().addComponent<SettingScreen>();
     ui_.cover("Shade", st, kShade, true);
-    // A card of its own, so the home screen behind does not show through the settings.
+    // A card of its own, so the home screen behind does not show through the settings. No
+    // taller than a phone held sideways leaves (720 units: the UI keeps its upright scale).
     engine::Transform& card =
-        ui_.panel("SettingsPanel", st, kCentre, {0, 40}, {520, 660}, kCard, true).transform();
+        ui_.panel("SettingsPanel", st, kCentre, {0, 5}, {520, 610}, kCard, true).transform();
     ui_.label("Title", card, kCentre, {0, 240}, {460, 90}, "Settings", 64);
     engine::Button& sound =
         ui_.button("SoundButton", card, kCentre, {0, 70}, {380, 100}, kButtonAlt, "Sound: On");

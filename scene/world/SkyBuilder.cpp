@@ -1,5 +1,6 @@
 #include "scene/world/SkyBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -42,6 +43,8 @@ constexpr float kSunRadius = 5.0f;
 // the outline's corners, so only the outline counts.
 constexpr int kSunDetail = 12;
 constexpr float kSunHaloReach = 3.4f;
+// How far beyond the town's far corners (which stand inside its last houses) the disc stands.
+constexpr float kSunBeyondTown = 12.0f;
 
 // The halo's falloff: rings at these shares of the way from its inner to its outer edge, with
 // these alphas. Steep near the disc and long in the tail, as light spreads in haze.
@@ -189,11 +192,8 @@ void SkyBuilder::buildLights() {
 void SkyBuilder::buildSunDisc() {
     engine::Scene& s = ctx_.scene;
     engine::SceneObject& rig = s.createObject("SunRig");
-    // The sun's path, seen from the day camera, as a rig drawn in nearer and scaled down by the
-    // same share: it looks the same from there but stands short of the fog, which would pale it.
-    const Vector3 path = tuning::kSunRigAt - tuning::kSunSeenFrom;
-    rig.transform().setPosition(tuning::kSunSeenFrom + path * tuning::kSunRigScale);
-    rig.transform().setLocalScale(Vector3::one() * tuning::kSunRigScale);
+    sunRig_ = &rig.transform();
+    placeSun();
     engine::SceneObject& disc = Props::mesh(
         s, "SunDisc", &rig.transform(),
         Pellux::VolumetricLight::Helpers::MeshBuilder::SharedSphere(kSunRadius, kSunDetail),
@@ -211,7 +211,24 @@ void SkyBuilder::buildSunDisc() {
     mover.SunColor1Dark = tuning::kSunHaloDark;
 }
 
+void SkyBuilder::placeSun() {
+    // The sun's path, seen from the day camera, as a rig drawn in nearer and scaled down by the
+    // same share: it looks the same from there but stands short of the fog, which would pale it.
+    // Never short of the town's far edge, though: the disc is drawn over whatever stands
+    // behind it, and a large town's far houses would stand behind a disc among them.
+    const Vector3 path = tuning::kSunRigAt - tuning::kSunSeenFrom;
+    float farZ = tuning::kSunSeenFrom.z;
+    for (const Vector3& corner : ctx_.townCorners) {
+        farZ = std::max(farZ, corner.z);
+    }
+    const float share =
+        std::max(tuning::kSunRigScale, (farZ + kSunBeyondTown - tuning::kSunSeenFrom.z) / path.z);
+    sunRig_->setPosition(tuning::kSunSeenFrom + path * share);
+    sunRig_->setLocalScale(Vector3::one() * share);
+}
+
 void SkyBuilder::wireClock() {
+    placeSun();
     clock_->prograssBar = ctx_.dayBar;
     clock_->prograssBarBG = ctx_.dayBarRoot;
     clock_->UpgradeBtn = ctx_.upgradePanel;

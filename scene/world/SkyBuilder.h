@@ -13,16 +13,19 @@ class SkyBuilder {
     explicit SkyBuilder(SceneContext& context) : ctx_(context) {}
 
     void build();
-    // The clock's day bar and upgrade button live on the play screen, built later.
+    // The clock's day bar and upgrade button live on the play screen, built later; the sun's
+    // distance waits for the town, whose far edge it stands beyond.
     void wireClock();
 
   private:
     void buildCameras();
     void buildLights();
     void buildSunDisc();
+    void placeSun();
 
     SceneContext& ctx_;
     TimeController* clock_ = nullptr;
+    engine::Transform* sunRig_ = nullptr;
 };
 
 }  // namespace scene

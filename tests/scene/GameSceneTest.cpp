@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameSceneFixture.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Network.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +37,7 @@
 #include "game/grid/blendMovers.h"
 #include "game/station/MoneyCanvas.h"
 #include "game/station/TimeController.h"
+#include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
 #include "game/station/UpgradeBtnProperties.h"
@@ -92,6 +96,16 @@ class GameSceneTest : public testsupport::GameSceneFixture {
         rig.steps(3);
     }
 
+    // Into the day and two panels bought: a pair the merge button offers to merge.
+    void buyAPair() {
+        launch();
+        play();
+        tap("UnlockButton");
+        rig.runFor(1.5);  // the close-up of the first panel
+        tap("UnlockButton");
+        rig.runFor(1.5);
+    }
+
     static std::vector<int32_t> batteryLevels() {
         std::vector<int32_t> levels;
         for (const auto& battery : UnlockManager::Instance->btryList) {
@@ -115,12 +129,14 @@ TEST_F(GameSceneTest, FirstLaunchShowsTheHomeScreenWithLevelOneAndTenThousandCoi
 }
 
 // A phone held sideways keeps the UI at its upright scale, so the canvas is short: the title
-// goes up clear of the level's name, and comes back where it was built once the phone is
-// upright again.
+// and its card go up clear of the level's name, and come back where they were built once the
+// phone is upright again.
 TEST_F(GameSceneTest, ATurnedPhoneMovesTheTitleClearOfTheLevelNameAndBack) {
     launch();
     const auto* title = rig.scene().find("Title")->component<engine::RectTransform>();
     const auto* level = rig.scene().find("LevelTxt")->component<engine::RectTransform>();
+    const auto* subtitle = rig.scene().find("Subtitle")->component<engine::RectTransform>();
+    const auto* titleCard = rig.scene().find("TitleCard")->component<engine::RectTransform>();
     const engine::Vector2 upright = title->anchoredPosition();
     struct Case {
         int width, height;
@@ -132,6 +148,10 @@ TEST_F(GameSceneTest, ATurnedPhoneMovesTheTitleClearOfTheLevelNameAndBack) {
         rig.steps(2);
         EXPECT_EQ(title->anchoredPosition() != upright, c.moved);
         EXPECT_GT(title->screenRect().yMin(), level->screenRect().yMax());
+        // The title's card goes with it: behind the title and the subtitle wherever they are.
+        const engine::Rect card = titleCard->screenRect();
+        EXPECT_GT(card.yMax(), title->screenRect().center().y);
+        EXPECT_LT(card.yMin(), subtitle->screenRect().center().y);
     }
 }
 
@@ -273,12 +293,7 @@ TEST_F(GameSceneTest, TheBatteryGaugesAndUpgradeFacesFollowTheGame) {
 // The merge button is part of the upgrade panel: by night the clock hides both, and a press
 // where the button stood by day takes nothing.
 TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
-    launch();
-    play();
-    tap("UnlockButton");
-    rig.runFor(1.5);  // the close-up of the first panel
-    tap("UnlockButton");
-    rig.runFor(1.5);
+    buyAPair();
     engine::SceneObject* merge = rig.scene().find("MergeButton");
     ASSERT_NE(merge, nullptr);
     ASSERT_TRUE(merge->activeInHierarchy()) << "two panels of level 1 make a pair";
@@ -293,6 +308,55 @@ TEST_F(GameSceneTest, TheMergeButtonGoesWithTheUpgradePanelByNight) {
     rig.steps(3);
     EXPECT_EQ(UiManager::TotalCoins(), coins);
     EXPECT_EQ(engine::Prefs::get("MergeUpLevel", 0), 0);
+}
+
+// The station's slots where the day camera draws them, in screen pixels: the pads and the
+// panels standing on them.
+engine::Rect slotsOnScreen() {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto w = static_cast<float>(engine::Screen::width());
+    const auto h = static_cast<float>(engine::Screen::height());
+    engine::Vector2 lo{1e9f, 1e9f};
+    engine::Vector2 hi{-1e9f, -1e9f};
+    for (const engine::Ref<Unlocker>& slot : UnlockManager::Instance->AvilableSlots) {
+        const engine::Vector3 c = slot->transform().position();
+        for (const float x : {-1.8f, 1.8f}) {
+            for (const float y : {0.0f, 4.0f}) {
+                for (const float z : {-1.8f, 1.8f}) {
+                    const engine::Vector3 v =
+                        camera->worldToViewportPoint(c + engine::Vector3{x, y, z});
+                    lo = engine::Vector2::min(lo, {v.x * w, v.y * h});
+                    hi = engine::Vector2::max(hi, {v.x * w, v.y * h});
+                }
+            }
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The day camera frames the station above the upgrade buttons and the merge button over them,
+// whatever the screen's shape: a slot under a button can be neither seen nor watched.
+TEST_F(GameSceneTest, TheDayViewKeepsTheSlotsClearOfTheButtonsOnEveryScreen) {
+    buyAPair();
+    const auto* merge = rig.scene().find("MergeButton")->component<engine::RectTransform>();
+    const auto* panel = rig.scene().find("UpgradePanel")->component<engine::RectTransform>();
+    ASSERT_TRUE(merge->sceneObject().activeInHierarchy());
+    for (const auto& [width, height] : std::initializer_list<std::pair<int, int>>{{844, 390},
+                                                                                  {568, 320},
+                                                                                  {320, 568},
+                                                                                  {390, 844},
+                                                                                  {412, 915},
+                                                                                  {1024, 768},
+                                                                                  {720, 1280}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        engine::Screen::set(width, height);
+        rig.runFor(3.0);  // the rig glides to its new place
+        const engine::Rect slots = slotsOnScreen();
+        EXPECT_GT(slots.yMin(), merge->screenRect().yMax());
+        EXPECT_GT(slots.yMin(), panel->screenRect().yMax());
+        EXPECT_GE(slots.xMin(), 0.0f);
+        EXPECT_LE(slots.xMax(), static_cast<float>(width));
+    }
 }
 
 // Offline, a press on Retry swaps the message for "Checking connection..." until the gate
@@ -456,6 +520,50 @@ TEST_F(GameSceneTest, TheTutorialHandNeverCoversADigit) {
     EXPECT_TRUE(drawn.xMin() < sky.x && sky.x < drawn.xMax());
     rig.input.releaseMouse(sky);
     rig.steps(2);
+}
+
+// By night the lesson's hand follows the thumb on the joystick, over the town: it keeps off
+// the pay zones' prices floating there as it does off the buttons' numbers.
+TEST_F(GameSceneTest, TheTutorialHandLeavesThePayZonesPricesReadableAtNight) {
+    launch();
+    play();
+    tap("UnlockButton");  // bought by day: the night's cable lesson comes at dusk
+    rig.runFor(1.5);
+    TimeController::Instance->currentTime = TimeController::calendarDate + std::chrono::hours(22);
+    rig.steps(10);
+    const engine::SceneObject* hand = &UiManager::Instance->allCanvas.playArea->transform()
+                                           .find("TutorialHand/Hand")
+                                           ->sceneObject();
+    std::vector<UnlockButton*> zones;
+    rig.scene().allComponents(zones);
+    int pressed = 0;
+    for (const UnlockButton* zone : zones) {
+        const engine::Label* price = zone->unlockText.get();
+        if (price == nullptr || !price->isActiveAndEnabled()) {
+            continue;
+        }
+        const engine::Rect r = price->rectTransform()->screenRect();
+        const auto w = static_cast<float>(engine::Screen::width());
+        const auto h = static_cast<float>(engine::Screen::height());
+        // Just above the price: the hand hangs below the fingertip, over it.
+        const engine::Vector2 finger{r.center().x, r.yMax() + 5.0f};
+        if (finger.x < 0 || finger.x > w || finger.y < 0 || finger.y > h) {
+            continue;
+        }
+        SCOPED_TRACE(price->text());
+        ++pressed;
+        rig.input.pressMouse(finger);
+        for (int frame = 0; frame < 12; ++frame) {
+            rig.step();
+            if (hand->activeInHierarchy()) {
+                EXPECT_FALSE(hand->component<engine::RectTransform>()->screenRect().overlaps(
+                    price->rectTransform()->screenRect()));
+            }
+        }
+        rig.input.releaseMouse(finger);
+        rig.steps(3);
+    }
+    EXPECT_GT(pressed, 0) << "no price in sight at dusk";
 }
 
 // Winning turns the camera to the lit town, drops confetti, counts the award up from 0 and

@@ -14,11 +14,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/MtCameraSys.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelProperties.h"
 #include "game/grid/Battery.h"
 #include "game/grid/Holder.h"
 #include "game/grid/HolderPump.h"
 #include "game/grid/RopManager.h"
 #include "game/grid/Transformer.h"
+#include "game/station/SunMovement.h"
 #include "game/station/UnlockButton.h"
 #include "game/station/UnlockManager.h"
 #include "game/station/Unlocker.h"
@@ -42,6 +45,21 @@ using Target = scene::NightGuide::Target;
 class NightGuideTest : public NightFixture {
   protected:
     scene::NightGuide& guide() { return *scene::NightGuide::Instance; }
+
+    // One frame of a walker who follows the trail a few steps ahead.
+    void stepAlongTrail() {
+        const engine::Vector3 aim = guide().trailAhead(4.0f);
+        hold(aim.x - at().x, aim.z - at().z);
+        rig.step();
+    }
+
+    // The home screen of the level's town on a screen of this size, its camera come to rest.
+    void homeScreenOf(int level, int width, int height) {
+        engine::Screen::set(width, height);
+        scene::TownInPlay::choose(scene::TownCode::of(level));
+        launch();
+        rig.runFor(1.2);
+    }
 
     // Carries the output cable in hand into the nearest open socket the guide marks.
     void plugMarkedSocket() {
@@ -359,6 +377,56 @@ TEST_F(NightGuideTest, ANewThingIsTaughtOnItsFirstNightOnly) {
     }
 }
 
+// The sun's disc stands beyond the town, however far the town reaches: wherever it is on its
+// path, a house that covers it on the screen is nearer the camera and so drawn over it.
+TEST_F(NightGuideTest, TheSunGoesDownBehindTheHousesOfEveryTown) {
+    const int shapes[][2] = {{390, 844}, {720, 1280}, {844, 390}};
+    for (int level : {1, 2, 3, 5}) {
+        const scene::TownLayout town = scene::TownLayouts::forLevel(level);
+        std::vector<engine::Vector3> houses;
+        for (const auto* list : {&town.sites, &town.quietHouses}) {
+            for (const scene::TownLayout::Site& site : *list) {
+                houses.push_back(site.position + engine::Vector3{0, 2, 0});
+                houses.push_back(site.position + engine::Vector3{0, 5, 0});
+            }
+        }
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << ", " << shape[0] << "x" << shape[1]);
+            homeScreenOf(level, shape[0], shape[1]);
+            const engine::Camera& camera = *engine::Camera::main();
+            const engine::Transform& sunRig = rig.scene().find("SunRig")->transform();
+            const float radius = 5.0f * sunRig.localScale().x;
+            const engine::Vector3 eye = camera.transform().position();
+            int behind = 0;
+            for (float x = 0.0f; x >= SunMovement::kEveningX; x -= 3.0f) {
+                const float y = x >= SunMovement::kMorningX
+                                    ? SunMovement::kMorningY * x / SunMovement::kMorningX
+                                    : SunMovement::kMorningY * (x - SunMovement::kEveningX) /
+                                          (SunMovement::kMorningX - SunMovement::kEveningX);
+                const engine::Vector3 sun =
+                    sunRig.position() + engine::Vector3{x, y, 0} * sunRig.localScale().x;
+                const engine::Vector3 s = camera.worldToViewportPoint(sun);
+                const engine::Vector3 rim =
+                    camera.worldToViewportPoint(sun + camera.transform().right() * radius);
+                const float reach = std::abs(rim.x - s.x) * static_cast<float>(shape[0]);
+                for (const engine::Vector3& house : houses) {
+                    const engine::Vector3 h = camera.worldToViewportPoint(house);
+                    const float dx = (h.x - s.x) * static_cast<float>(shape[0]);
+                    const float dy = (h.y - s.y) * static_cast<float>(shape[1]);
+                    if (dx * dx + dy * dy < reach * reach &&
+                        engine::Vector3::distance(house, eye) >
+                            engine::Vector3::distance(sun, eye)) {
+                        ++behind;
+                    }
+                }
+            }
+            EXPECT_EQ(behind, 0) << "houses the sun is drawn over";
+        }
+    }
+    engine::Screen::set(720, 1280);
+}
+
 // The home screen frames the whole town and the station on every screen shape, portrait and
 // landscape: every corner of the town and every slot in view, and between them they take a
 // good part of the screen's height (no band of bare ground a third of the screen).
@@ -374,10 +442,7 @@ TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
         for (const auto& shape : shapes) {
             SCOPED_TRACE(testing::Message()
                          << "level " << level << ", " << shape[0] << "x" << shape[1]);
-            engine::Screen::set(shape[0], shape[1]);
-            scene::TownInPlay::choose(scene::TownCode::of(level));
-            launch();
-            rig.runFor(1.2);
+            homeScreenOf(level, shape[0], shape[1]);
             const engine::Camera& camera = *engine::Camera::main();
             float low = 1.0f;
             float high = 0.0f;
@@ -392,7 +457,14 @@ TEST_F(NightGuideTest, TheHomeScreenFramesEveryTownAndTheStation) {
                 low = std::min(low, v.y);
                 high = std::max(high, v.y);
             }
-            EXPECT_GT(high - low, 0.42f);
+            // Most of the band between the bars, and none of the station under the buttons.
+            const auto* framing = LevelManager::Instance->ThisLevel->cameraMain->sceneObject()
+                                      .component<scene::DayFraming>();
+            ASSERT_NE(framing, nullptr);
+            const scene::ViewBox band =
+                framing->boxFor(static_cast<float>(shape[0]) / static_cast<float>(shape[1]));
+            EXPECT_GT(high - low, 0.7f * (band.top - band.bottom));
+            EXPECT_GT(low, band.bottom - 0.01f);
         }
     }
     engine::Screen::set(720, 1280);
@@ -475,21 +547,66 @@ TEST_F(NightGuideTest, TheTrailGoesRoundSolidsAndTheChosenSocketStaysUntilLit) {
                 ASSERT_LT(engine::Vector3::flatDistance(guide().targetPosition(), chosen), 0.01f)
                     << "the marked socket changed before it was lit";
             }
-            const engine::Vector3 aim = guide().trailAhead(4.0f);
-            hold(aim.x - at().x, aim.z - at().z);
-            rig.step();
+            stepAlongTrail();
         }
         // Back along the trail into the transformer for the next cable.
         for (int frame = 0; !hand().calcLength && guide().litCount() < kSockets; ++frame) {
             ASSERT_LT(frame, 60 * 20) << "the transformer not reached along the trail";
-            const engine::Vector3 aim = guide().trailAhead(4.0f);
-            hold(aim.x - at().x, aim.z - at().z);
-            rig.step();
+            stepAlongTrail();
         }
         release();
         rig.step();
     }
     EXPECT_GT(farthest, 15) << "the walk reached beyond the first row";
+}
+
+// A walker who runs past the marked socket (round the far side of the pump, or beside it) is
+// led back to it from where it stands, round the pump, not back to the transformer to come out
+// along the cable's first way again.
+TEST_F(NightGuideTest, AfterOvershootingASocketTheTrailLeadsStraightBackToIt) {
+    launch();
+    playToNight();
+    // Only the pump is open: it is the socket the output cable is for.
+    std::vector<Holder*> houses;
+    rig.scene().allComponents(houses);
+    for (Holder* house : houses) {
+        house->isOpen = false;
+    }
+    takeOutputCable();
+    rig.steps(2);
+    ASSERT_EQ(guide().target(), Target::Socket);
+    const engine::Vector3 socket = guide().targetPosition();
+    // Along the trail to the socket's doorstep, short of plugging in.
+    for (int frame = 0; engine::Vector3::flatDistance(at(), socket) > 4.0f; ++frame) {
+        ASSERT_LT(frame, 60 * 20) << "the socket not reached along the trail";
+        stepAlongTrail();
+    }
+    release();
+    rig.step();
+    std::vector<HolderPump*> pumps;
+    rig.scene().allComponents(pumps);
+    ASSERT_FALSE(pumps.empty());
+    const engine::Vector3 pump = pumps.front()->transform().position();
+    const engine::Vector3 hub = scene::tuning::kTransformerPos;
+    auto* body = player()->component<engine::Rigidbody>();
+    const engine::Vector3 beyond = pump + (pump - socket).normalized() * 5.0f;
+    const engine::Vector3 side = (pump - socket).normalized();
+    const engine::Vector3 across{side.z, 0, -side.x};
+    for (const engine::Vector3 spot : {beyond, beyond + across * 4.0f, beyond - across * 4.0f,
+                                       socket + across * 7.0f, socket - across * 7.0f}) {
+        SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.z);
+        body->setPosition({spot.x, at().y, spot.z});
+        rig.steps(3);
+        const std::vector<engine::Vector3>& trail = guide().trail();
+        ASSERT_FALSE(trail.empty());
+        float nearestHub = 1e9f;
+        for (const engine::Vector3& dot : trail) {
+            nearestHub = std::min(nearestHub, engine::Vector3::flatDistance(dot, hub));
+        }
+        EXPECT_GT(nearestHub, engine::Vector3::flatDistance(socket, hub) * 0.5f)
+            << "the trail goes back toward the transformer";
+        EXPECT_LT(guide().trailLength(), 25.0f);
+    }
 }
 
 // What the day bought shows at night, and dawn ends an unfinished night: the battery level the
@@ -505,7 +622,12 @@ TEST_F(NightGuideTest, TheBatteryLevelShowsAtNightAndDawnEndsTheNightWithACard) 
     EXPECT_TRUE(gift->sceneObject().activeInHierarchy());
     // Three purchases: the button counts Lv 4, and so does the night.
     EXPECT_EQ(gift->text(), "Battery Lv 4: cables +12");
+    // On a card of its own, over the batteries' glowing cable ends; no walk bonus, no card.
     ASSERT_NE(scene::NightPower::Instance.get(), nullptr);
+    const scene::NightPower& power = *scene::NightPower::Instance;
+    EXPECT_TRUE(power.batteryCard->activeInHierarchy());
+    EXPECT_EQ(gift->transform().parent(), &power.batteryCard->transform());
+    EXPECT_FALSE(power.panelCard->activeInHierarchy());
     EXPECT_EQ(scene::NightPower::Instance->appliedCableOffset(), 12) << "the first town asks none";
     EXPECT_EQ(RopManager::Instance->ropLengthCurrent, scene::tuning::kRopeLengthPerLevel[0] + 12);
 

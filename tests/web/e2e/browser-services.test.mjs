@@ -3,20 +3,14 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  ProbeServer, gameUrl, launchBrowser, openGame, openPhone, startSite, state, waitForState,
+  ProbeServer, closeRig, gameUrl, openGame, openPhone, openRig, waitForState,
 } from "./support.mjs";
 
 let site, browser;
 
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
+before(async () => ({ site, browser } = await openRig({ probe: false })));
 
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+after(() => closeRig({ site, browser }));
 
 test("the offline dialog shows while the probe address does not answer and goes when it does", async () => {
   const probe = new ProbeServer();

@@ -4,16 +4,13 @@
 // in, not in localStorage.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { ProbeServer, launchBrowser, phone, playerSiteDir, startSite } from "./support.mjs";
+import { closeRig, openRig, phone, playerSiteDir } from "./support.mjs";
 
 let site, probe, browser, context, host, game;
 
 before(async () => {
   // The page players get: the interface ships with it.
-  site = await startSite(playerSiteDir);
-  probe = new ProbeServer();
-  await probe.start();
-  browser = await launchBrowser();
+  ({ site, probe, browser } = await openRig({ dir: playerSiteDir }));
   context = await browser.newContext(phone);
   // Every audio context the game makes, to read its state (the glue's own names are minified).
   await context.addInitScript(() => {
@@ -32,11 +29,7 @@ before(async () => {
   host.on("pageerror", (error) => host.errors.push(error.message));
 });
 
-after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
-});
+after(() => closeRig({ site, probe, browser }));
 
 const gameState = () => game.evaluate(() => window.sunwireState());
 

@@ -7,8 +7,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  brightnessVariance, decodePng, differingShare, launchBrowser, openPhone, phone, repoRoot,
-  startSite, waitForState,
+  brightnessVariance, closeRig, decodePng, differingShare, openRig, phone, repoRoot, waitForState,
 } from "./support.mjs";
 
 const galleryDir = resolve(process.env.SUNWIRE_GALLERY_DIR || resolve(repoRoot, "build/web/gallery"));
@@ -18,16 +17,9 @@ const pictures = [
 
 let site, browser, page;
 
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-  ({ page } = await openPhone(browser));
-});
+before(async () => ({ site, browser, page } = await openRig({ probe: false, page: true })));
 
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+after(() => closeRig({ site, browser }));
 
 test("the gallery writes every named picture, drawn and each unlike the one before", async () => {
   rmSync(galleryDir, { recursive: true, force: true });

@@ -6,8 +6,8 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  brightnessVariance, closePhonePage, colourCount, decodePng, drag, gameUrl, openGame,
-  openPhonePage, phone, screenshotDir, state, tapButton, waitForSettled, waitForState, waitFrames,
+  brightnessVariance, closeRig, colourCount, decodePng, drag, gameUrl, openGame, openRig, phone,
+  screenshotDir, state, tapButton, waitForSettled, waitForState, waitFrames,
 } from "./support.mjs";
 
 const budgets = {};
@@ -15,11 +15,11 @@ const budgets = {};
 let site, probe, browser, page;
 
 before(async () => {
-  ({ site, probe, browser, page } = await openPhonePage());
+  ({ site, probe, browser, page } = await openRig({ page: true }));
 });
 
 after(async () => {
-  await closePhonePage({ site, probe, browser });
+  await closeRig({ site, probe, browser });
   mkdirSync(screenshotDir, { recursive: true });
   writeFileSync(resolve(screenshotDir, "budgets.json"), JSON.stringify(budgets, null, 2) + "\n");
   console.log("budgets:", JSON.stringify(budgets));

@@ -5,18 +5,18 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  brightnessVariance, closePhonePage, decodePng, gameUrl, openGame, openPhonePage, state, tapButton,
+  brightnessVariance, closeRig, decodePng, gameUrl, openGame, openRig, state, tapButton,
   waitForSettled, waitForState,
 } from "./support.mjs";
 
 let site, probe, browser, page;
 
 before(async () => {
-  ({ site, probe, browser, page } = await openPhonePage());
+  ({ site, probe, browser, page } = await openRig({ page: true }));
 });
 
 after(async () => {
-  await closePhonePage({ site, probe, browser });
+  await closeRig({ site, probe, browser });
 });
 
 // Waits `count` of the browser's own animation frames: the game's frames may have stopped.

@@ -1,14 +1,14 @@
 // Every screen at six screen shapes (two phones held sideways, small phone, phone, tall phone,
-// tablet): no button or text overlaps another or leaves the screen, no text spills out of its
-// button, and no text is smaller than 12 CSS pixels. Along the way: the joystick shows only at night, the day's
-// lesson goes at night, and the tutorial's hand never covers a number.
+// tablet): no button or text overlaps another or leaves the screen, no card or panel leaves
+// it, no text spills out of its button, and no text is smaller than 12 CSS pixels. Along the
+// way: the joystick shows only at night, the day's lesson goes at night, the tutorial's hand
+// never covers a number, and no button by day hides the station's slots.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  ProbeServer, centre, gameUrl, launchBrowser, repoRoot, startSite, tapButton,
-  waitForSettled,
+  ProbeServer, centre, closeRig, gameUrl, openRig, repoRoot, tapButton, waitForSettled,
   waitForState, waitFrames,
 } from "./support.mjs";
 
@@ -28,19 +28,12 @@ const shotDir = resolve(repoRoot, "build/web/screenshots/layout");
 let site, probe, closed, browser;
 
 before(async () => {
-  site = await startSite();
-  probe = new ProbeServer();
-  await probe.start();
+  ({ site, probe, browser } = await openRig());
   closed = new ProbeServer();
   await closed.reserveClosedPort();
-  browser = await launchBrowser();
 });
 
-after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
-});
+after(() => closeRig({ site, probe, browser }));
 
 // `coins` stored before the page loads: the widest coin count a player can reach shows on the
 // screens that carry the coin bar.
@@ -89,6 +82,18 @@ async function hold(page, point, name) {
   return s;
 }
 
+// The state once the slots stand still on the screen (the camera glides back from a close-up).
+async function stillSlots(page) {
+  let before = await waitFrames(page, 1);
+  for (let look = 0; look < 40; ++look) {
+    const s = await waitFrames(page, 5);
+    const a = before.slots, b = s.slots;
+    if (a && b && Math.abs(a.x - b.x) + Math.abs(a.y - b.y) + Math.abs(a.height - b.height) < 0.5) return s;
+    before = s;
+  }
+  assert.fail("the station's slots never came to rest");
+}
+
 const inside = (r, box, slack = 0.5) =>
   r.x >= box.x - slack && r.y >= box.y - slack &&
   r.x + r.width <= box.x + box.width + slack && r.y + r.height <= box.y + box.height + slack;
@@ -107,6 +112,10 @@ function layoutFaults(s, size, canvases) {
   const faults = [];
   for (const b of buttons) {
     if (!inside(b, screen)) faults.push(`button ${b.name} is cut off`);
+  }
+  // The cards and panels that hold a screen's buttons and texts stay whole on it too.
+  for (const card of elements.filter((e) => e.kind === "image" && /(Card|Panel)$/.test(e.name))) {
+    if (!inside(card, screen)) faults.push(`${card.name} is cut off`);
   }
   for (const l of labels) {
     const what = `"${l.text}" (${l.name})`;
@@ -177,6 +186,20 @@ for (const size of sizes) {
       }
     }
 
+    // Two panels make a pair: the merge button stands over the upgrade buttons, and neither
+    // may hide the station's slots once the camera is back from the new panel's close-up.
+    await tapButton(page, "UnlockButton");
+    await waitFrames(page, 20);
+    await tapButton(page, "UnlockButton");
+    const bought = await waitForState(page, (s) => s.buttons.MergeButton && s.buttons.MergeButton.shown);
+    // The new panel's close-up holds for a second of play before the camera turns back.
+    await waitForState(page, new Function("s", `return s.seconds > ${bought.seconds + 1.2};`));
+    await stillSlots(page);
+    const paired = await check(page, size, "pair", ["PlayCanvas", "CoinBar"]);
+    for (const name of ["MergeButton", "UnlockButton", "BatteryButton", "IncomeButton"]) {
+      assert.ok(!overlap(paired.buttons[name], paired.slots), `${name} covers the station's slots`);
+    }
+
     await drive(page, "night");
     await waitForState(page, (s) => !s.day && s.player);
     // The lessons change over on the night's first frames.
@@ -193,6 +216,15 @@ for (const size of sizes) {
       assert.ok(!overlap(lesson.ink, price.ink), `the lesson covers the price "${price.text}"`);
     }
     assert.ok(shown(await hold(page, sky, "JoystickBase"), "JoystickBase"), "no joystick at night");
+    // The hand follows the thumb over the town too, and keeps off the prices there: a thumb
+    // just above one would hang the hand over it.
+    const screen = { x: 0, y: 0, width: size.width, height: size.height };
+    for (const price of prices.filter((p) => inside(p.ink, screen)).slice(0, 2)) {
+      const s = await hold(page, { x: centre(price.ink).x, y: price.ink.y - 4 }, "Hand");
+      const hand = shown(s, "Hand");
+      const now = s.ui.find((e) => e.name === price.name && e.text === price.text && e.ink);
+      if (hand && now) assert.ok(!overlap(hand, now.ink), `the hand covers the price "${price.text}"`);
+    }
 
     await drive(page, "win");
     await waitForState(page, (s) => s.state === 4 && s.buttons.ContinueButton && s.buttons.ContinueButton.shown);

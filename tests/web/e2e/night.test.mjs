@@ -8,17 +8,17 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  closePhonePage, gameUrl, openPhonePage, phone, screenshotDir, state, waitForState, waitFrames,
+  closeRig, gameUrl, openRig, phone, screenshotDir, state, waitForState, waitFrames,
 } from "./support.mjs";
 
 let site, probe, browser, page;
 
 before(async () => {
-  ({ site, probe, browser, page } = await openPhonePage());
+  ({ site, probe, browser, page } = await openRig({ page: true }));
 });
 
 after(async () => {
-  await closePhonePage({ site, probe, browser });
+  await closeRig({ site, probe, browser });
 });
 
 const stick = () => ({ x: phone.viewport.width * 0.5, y: phone.viewport.height * 0.62 });

@@ -10,17 +10,17 @@ import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import {
-  centre, closePhonePage, gameUrl, openGame, openPhonePage, phone, screenshotDir, state, waitFrames,
+  centre, closeRig, gameUrl, openGame, openRig, phone, screenshotDir, state, waitFrames,
 } from "./support.mjs";
 
 let site, probe, browser, page;
 
 before(async () => {
-  ({ site, probe, browser, page } = await openPhonePage());
+  ({ site, probe, browser, page } = await openRig({ page: true }));
 });
 
 after(async () => {
-  await closePhonePage({ site, probe, browser });
+  await closeRig({ site, probe, browser });
 });
 
 // What a person new to the game takes to see and act: the hand follows the eye this late.

@@ -2,19 +2,13 @@
 // is no address, is ignored with one console line and the site's own probe is used.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openGame, openPhone, startSite, waitForState } from "./support.mjs";
+import { closeRig, openGame, openPhone, openRig, waitForState } from "./support.mjs";
 
 let site, browser;
 
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
+before(async () => ({ site, browser } = await openRig({ probe: false })));
 
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+after(() => closeRig({ site, browser }));
 
 test("a probe address off the page's origin is ignored and the site's own probe answers", async () => {
   for (const probe of ["//other.host/generate_204", "http://other.host/generate_204", "http://"]) {

@@ -4,23 +4,14 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  ProbeServer, gameUrl, launchBrowser, openGame, openPhone, startSite, state, waitForState,
+  closeRig, gameUrl, openGame, openPhone, openRig, state, waitForState,
 } from "./support.mjs";
 
 let site, browser, probe;
 
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-  probe = new ProbeServer();
-  await probe.start();
-});
+before(async () => ({ site, browser, probe } = await openRig()));
 
-after(async () => {
-  await browser?.close();
-  await probe?.stop();
-  site?.server.close();
-});
+after(() => closeRig({ site, browser, probe }));
 
 test("writes refused for a while are retried and the notice goes once the browser takes them", async () => {
   const { context, page } = await openPhone(browser);

@@ -111,25 +111,28 @@ export async function openPhone(browser) {
   return { context, page };
 }
 
-// What a file of tests on one phone page starts with: the site, a probe that answers, the
-// browser and the page. Anything started before a fault is closed again, so a failed start
-// leaves no server holding the test process open.
-export async function openPhonePage() {
+// What a file of browser tests starts with: the site (`dir`, the test build unless named),
+// a probe that answers (unless `probe` is false), the browser and, with `page`, one phone
+// page. Anything started before a fault is closed again, so a failed start leaves no server
+// holding the test process open. closeRig takes down what it started.
+export async function openRig({ dir = siteDir, probe = true, page = false } = {}) {
   const rig = {};
   try {
-    rig.site = await startSite();
-    rig.probe = new ProbeServer();
-    await rig.probe.start();
+    rig.site = await startSite(dir);
+    if (probe) {
+      rig.probe = new ProbeServer();
+      await rig.probe.start();
+    }
     rig.browser = await launchBrowser();
-    ({ page: rig.page } = await openPhone(rig.browser));
+    if (page) ({ page: rig.page } = await openPhone(rig.browser));
     return rig;
   } catch (error) {
-    await closePhonePage(rig);
+    await closeRig(rig);
     throw error;
   }
 }
 
-export async function closePhonePage({ site, probe, browser } = {}) {
+export async function closeRig({ site, probe, browser } = {}) {
   await browser?.close();
   await probe?.stop();
   site?.server.close();

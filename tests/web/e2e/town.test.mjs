@@ -3,16 +3,16 @@
 // no town is said on the home screen and the saved game opens.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { closePhonePage, gameUrl, openGame, openPhonePage, waitForState } from "./support.mjs";
+import { closeRig, gameUrl, openGame, openRig, waitForState } from "./support.mjs";
 
 let site, probe, browser, page;
 
 before(async () => {
-  ({ site, probe, browser, page } = await openPhonePage());
+  ({ site, probe, browser, page } = await openRig({ page: true }));
 });
 
 after(async () => {
-  await closePhonePage({ site, probe, browser });
+  await closeRig({ site, probe, browser });
 });
 
 test("?town=CODE plays that town without touching the saved progress", async () => {
