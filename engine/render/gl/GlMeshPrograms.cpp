@@ -130,15 +130,18 @@ GlMeshPrograms::Variant* GlMeshPrograms::get(Key key) {
     ++compiles_;
     const int taps = key.lit ? kTaps[tapsIndex(key.shadowTaps)] : 0;
     const int fog = fogMode(key.fog);
-    const std::string source = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
-                               "\n#define TEXTURED " + std::to_string(key.textured ? 1 : 0) +
-                               "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define FOG " +
-                               std::to_string(fog) + "\n" + GlShaderSources::kMeshFragmentHead +
-                               GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
+    const std::string defines = "#version 300 es\n#define LIT " + std::to_string(key.lit ? 1 : 0) +
+                                "\n#define TEXTURED " + std::to_string(key.textured ? 1 : 0) +
+                                "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define FOG " +
+                                std::to_string(fog) + "\n";
+    const std::string vertex =
+        defines + GlShaderSources::kMeshVertexHead + GlShaderSources::kMeshVertexBody;
+    const std::string fragment = defines + GlShaderSources::kMeshFragmentHead +
+                                 GlShaderSources::kGrade + GlShaderSources::kMeshFragmentBody;
     const std::string name = std::string("mesh (") + (key.lit ? "lit" : "unlit") +
                              (key.textured ? ", textured, " : ", ") + std::to_string(taps) +
                              " taps, fog " + std::to_string(fog) + ")";
-    if (!v.program.build(GlShaderSources::kMeshVertex, source.c_str(), name.c_str())) {
+    if (!v.program.build(vertex.c_str(), fragment.c_str(), name.c_str())) {
         return nullptr;
     }
     const GlProgram& m = v.program;

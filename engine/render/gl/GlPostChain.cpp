@@ -146,10 +146,12 @@ bool GlPostChain::beginSource(int width, int height) {
 int GlPostChain::apply(uint32_t target, int width, int height, float strength, uint64_t frame) {
     lastFrame_ = frame;
     // Levels never filled (new targets, a source that could not be drawn) hold nothing to add.
-    if (failed_ || fresh_ || width != width_ || height != height_) {
+    if (failed_ || fresh_ || width != width_ || height != height_ || area_.isEmpty()) {
         return 0;
     }
-    GlState::enable(GL_SCISSOR_TEST, false);
+    // Beyond its reach the glow adds nothing: the blend of every sample there is spared.
+    GlState::enable(GL_SCISSOR_TEST, true);
+    glScissor(area_.x0, area_.y0, area_.x1 - area_.x0, area_.y1 - area_.y0);
     GlState::enable(GL_DEPTH_TEST, false);
     GlState::depthMask(false);
     GlState::enable(GL_CULL_FACE, false);
@@ -165,13 +167,15 @@ int GlPostChain::apply(uint32_t target, int width, int height, float strength, u
     glUniform1f(compositeStrength_, strength / static_cast<float>(kLevels));
     glDrawArrays(GL_TRIANGLES, 0, 3);
     GlState::enable(GL_BLEND, false);
+    GlState::enable(GL_SCISSOR_TEST, false);
     return 1;
 }
 
-int GlPostChain::spread(uint64_t frame) {
+int GlPostChain::spread(uint64_t frame, const ScreenArea& drawn) {
     if (failed_ || width_ == 0) {
         return 0;
     }
+    area_ = drawn.pixels(width_, height_, kReachPixels);
     GlState::enable(GL_SCISSOR_TEST, false);
     GlState::enable(GL_DEPTH_TEST, false);
     GlState::depthMask(false);

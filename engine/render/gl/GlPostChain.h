@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/render/ScreenArea.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
@@ -42,10 +43,18 @@ class GlPostChain {
     // its viewport set. False when this GL cannot make the targets (logged once).
     bool beginSource(int width, int height);
     // Takes the source drawn since beginSource() down into the levels; returns the draw calls.
-    int spread(uint64_t frame);
-    // Adds the glow onto `target` (viewport: the whole screen); returns the number of draw
-    // calls it took, 0 before the first spread at this size.
+    // `drawn` holds all that was drawn into the source: the glow reaches kReachPixels beyond it
+    // and nowhere else.
+    int spread(uint64_t frame, const ScreenArea& drawn);
+    // Adds the glow onto `target` (viewport: the whole screen) where it reaches; returns the
+    // number of draw calls it took, 0 before the first spread at this size or with nothing
+    // that glows.
     int apply(uint32_t target, int width, int height, float strength, uint64_t frame);
+
+    // How far the glow spreads from a bright pixel, in screen pixels, at any screen size (the
+    // levels are fixed fractions of it): a texel of the smallest level covers 16 pixels; its
+    // halving's four taps and the bilinear lookups reach 42 pixels out, rounded up here.
+    static constexpr int kReachPixels = 64;
 
   private:
     // Frames one spread of the glow serves. Each spread draws the scene again at a quarter of
@@ -76,6 +85,7 @@ class GlPostChain {
     int levelHeight_[kLevels] = {};
     int width_ = 0;
     int height_ = 0;
+    ScreenArea::Pixels area_;  // where the last spread's glow reaches
     uint64_t lastFrame_ = 0;
     uint64_t spreadFrame_ = 0;
     bool fresh_ = false;  // targets just made: their levels hold nothing yet

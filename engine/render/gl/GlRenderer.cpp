@@ -486,6 +486,7 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         return;
     }
     inGlowSource_ = true;
+    glowArea_.clear();
     const size_t blended = firstBlendedBatch();
     // What does not glow only hides what is behind it: depth alone, in the shadow map's
     // program, which reads nothing but the positions.
@@ -514,14 +515,44 @@ void GlRenderer::drawGlowSource(const Camera& camera, int width, int height) {
         }
         if (batches_[i].glows) {
             drawBatch(batches_[i]);
+            addGlowArea(batches_[i]);
         }
     }
     if (blended == batches_.size() && !skyHidden_) {
         drawCameraSky(camera, true);
     }
+    if (!skyHidden_ && RenderSettings::nightSky > 0.0f && skyLightsInView()) {
+        glowArea_.coverAll();
+    }
     drawParticles(camera);
     inGlowSource_ = false;
-    stats_.drawCalls += post_.spread(frameNumber_);
+    stats_.drawCalls += post_.spread(frameNumber_, glowArea_);
+}
+
+void GlRenderer::addGlowArea(const Batch& batch) {
+    const Bounds& local = batch.item->renderer->drawMesh()->bounds();
+    for (uint32_t i = 0; i < batch.count; ++i) {
+        Matrix4x4 model;
+        const float* m = &instances_[(batch.firstInstance + i) * kInstanceFloats];
+        std::copy(m, m + 16, model.m);
+        glowArea_.add(frame_.viewProjection * model, local);
+    }
+}
+
+bool GlRenderer::skyLightsInView() const {
+    // Stars lie above the horizon and the moon's halo within 14 degrees of it (kSkyFragment):
+    // with every corner's ray, and so every pixel's, at or below the horizon, a moon higher
+    // than that shows neither.
+    constexpr float kMoonReachSine = 0.25f;
+    if (RenderSettings::moonDirection.normalized().y < kMoonReachSine) {
+        return true;
+    }
+    for (const Vector3(&corner)[2] : viewCorners_) {
+        if (corner[1].y - corner[0].y > 0.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GlRenderer::drawSky(Color top, Color bottom, bool night, bool behindScene, bool lightsOnly) {
@@ -824,7 +855,7 @@ void GlRenderer::buildBatches() {
         const DrawTransform& ta = transforms_[a.transform];
         const DrawTransform& tb = transforms_[b.transform];
         return a.material == b.material && ta.mesh == tb.mesh && a.subMesh == b.subMesh &&
-               a.texture == b.texture && ta.mirrored == tb.mirrored;
+               a.texture == b.texture && ta.mirrored == tb.mirrored && ta.receives == tb.receives;
     };
     for (const Item& item : items_) {
         if (item.casts) {
@@ -1014,8 +1045,9 @@ int GlRenderer::shadowTaps() const {
                                                          : quality_.shadowTaps;
 }
 
-bool GlRenderer::useMeshVariant(bool lit, bool textured) {
-    const GlMeshPrograms::Key key{lit, textured, shadowTaps(), static_cast<int>(frame_.fog[0])};
+bool GlRenderer::useMeshVariant(bool lit, bool textured, bool receives) {
+    const GlMeshPrograms::Key key{lit, textured, receives ? shadowTaps() : 0,
+                                  static_cast<int>(frame_.fog[0])};
     GlMeshPrograms::Variant* v = meshPrograms_.get(key);
     if (v == nullptr) {
         return false;
@@ -1099,7 +1131,9 @@ void GlRenderer::applyMaterialState(const Material& material) {
 
 void GlRenderer::drawBatch(const Batch& batch) {
     const Item& item = *batch.item;
-    if (!useMeshVariant(item.lit, item.texture != textures_.white())) {
+    // Outside the shadow map's box the variant without taps: no pixel of it is shadowed.
+    const bool receives = transforms_[item.transform].receives;
+    if (!useMeshVariant(item.lit, item.texture != textures_.white(), receives)) {
         return;
     }
     if (!inGlowSource_) {
@@ -1159,6 +1193,9 @@ void GlRenderer::drawParticles(const Camera& camera) {
             const Vector3 uy = up * half;
             const auto corner = [&](float sx, float sy, float u, float v) {
                 const Vector3 q = c + rx * sx + uy * sy;
+                if (inGlowSource_) {
+                    glowArea_.add(frame_.viewProjection, q);
+                }
                 dynamic_.push_back(
                     {q.x, q.y, q.z, u, v, p.color.r, p.color.g, p.color.b, p.color.a});
             };

@@ -8,6 +8,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/ScreenArea.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/GlPostChain.h"
@@ -157,6 +158,10 @@ class GlRenderer : public FrameSystem {
     // The glow's source for this frame (GlPostChain): the glowing batches, the sky and the
     // particles, hidden where the rest of the scene covers them; then spread into the levels.
     void drawGlowSource(const Camera& camera, int width, int height);
+    // Widens the glow's area by the screen boxes of batch's instances.
+    void addGlowArea(const Batch& batch);
+    // Whether the stars or the moon can show in this camera's view.
+    bool skyLightsInView() const;
     bool buildSky(SkyProgram& sky, bool night, bool lightsOnly);
     void prepareFrame(const Camera& camera);
     void collect(const Camera& camera);
@@ -175,7 +180,7 @@ class GlRenderer : public FrameSystem {
     void beginMeshPass();
     // The taps a lit pixel takes this pass: 0 without a shadow map.
     int shadowTaps() const;
-    bool useMeshVariant(bool lit, bool textured);
+    bool useMeshVariant(bool lit, bool textured, bool receives);
     // This pass's values of the mesh programs' uniforms, into meshValues_.
     void fillMeshValues();
     void drawBatch(const Batch& batch);
@@ -248,6 +253,7 @@ class GlRenderer : public FrameSystem {
     bool glowSeen_ = false;      // anything glowing was drawn this frame
     bool glowWanted_ = false;    // ... and last frame: draw through the glow pass
     bool glowSpread_ = false;    // this frame spreads the glow anew
+    ScreenArea glowArea_;        // what the glow's source drew
     bool inGlowSource_ = false;  // drawing the glow's source (its triangles are not counted)
     bool skyHidden_ = false;     // an opaque box covers this camera's whole view
     Vector3 viewCorners_[4][2];  // the view's corner rays, near and far point, world space

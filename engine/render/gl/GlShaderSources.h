@@ -25,7 +25,15 @@ vec3 grade(vec3 c) {
     // Meshes, instanced: every draw takes its model and normal matrices, colour and emission
     // per instance (locations 5-13), so renderers sharing a mesh and material go in one call.
     // iNormal0.w is 1 where the renderer receives shadows.
-    static constexpr const char* kMeshVertex = R"(#version 300 es
+    //
+    // The lights are directional and the ambient a function of the normal alone, so on the
+    // models' flat faces lighting a vertex gives every pixel of its face the same as lighting
+    // the pixel; on rounded ones the soft, wrapped terms vary too slowly across a triangle to
+    // show the difference. The pixels then only add the shadow light under its shadow, fog and
+    // the grade. Both sides are lit: a two-sided material shows its back faces. The same
+    // defines as the fragment shader's (LIT, SHADOW_TAPS, FOG) come before this head with the
+    // #version line.
+    static constexpr const char* kMeshVertexHead = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,69 +51,131 @@ layout(location = 13) in vec4 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out vec4 vShadow;
-out float vOcclusion;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-    vWorld = world.xyz;
-    vNormal = n;
-    vUv = aUv;
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb;
-    vOcclusion = aOcclusion;
-    // Pushing the lookup out along the normal keeps flat ground from shadowing itself.
-    vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
-    vShadow = vec4(s.xyz * 0.5 + 0.5, iNormal0.w);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-    // Lit by up to three directional lights with a wrapped (soft) diffuse term; the first one
-    // is the shadow light. Hemisphere (trilight) ambient darkened by the baked occlusion.
-    // Fog by distance, then the grade. Compiled once per use (GlMeshPrograms): LIT, TEXTURED,
-    // SHADOW_TAPS (0, 1, 4 or 9) and FOG (0 none, 1 linear, 2 exponential, 3 squared) are
-    // constants, because
-    // a software rasteriser, and many phone GPUs, run both sides of a branch even when it
-    // depends on a uniform only. The defines and the #version line come before this head.
-    static constexpr const char* kMeshFragmentHead = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in vec4 vShadow;
-in float vOcclusion;
-uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 uniform int uLightCount;
 uniform vec3 uLightDirection[3];
 uniform vec3 uLightColor[3];
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec3 uCameraPosition;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec3 vEmission;
+#if LIT
+// Front faces' light in .xyz of the first two, back faces' in the others' (the shadow light's
+// share apart, for the pixel to shadow): x and y of vShadowLight, front and back.
+out vec3 vLightFront;
+out vec3 vLightBack;
+out vec2 vShadowLight;
+#endif
+#if LIT && SHADOW_TAPS > 0
+out vec3 vShadow;
+flat out float vShadowWeight;
+#endif
+#if FOG > 0
+// From the camera: its length, taken per pixel, is the fog's distance (a big ground triangle
+// would take the length's own interpolation for a shorter one).
+out vec3 vFromCamera;
+#endif
+)";
+
+    static constexpr const char* kMeshVertexBody = R"(
+#if LIT
+vec3 ambientFor(vec3 n) {
+    return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                      : mix(uAmbientEquator, uAmbientGround, -n.y);
+}
+float wrappedFor(vec3 n, int i) {
+    return clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
+}
+#endif
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+#if LIT
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    float direct = mix(1.0, aOcclusion, 0.5);
+    vec3 front = ambientFor(n) * aOcclusion;
+    vec3 back = ambientFor(-n) * aOcclusion;
+    vec2 first = vec2(0.0);
+    for (int i = 0; i < 3; ++i) {
+        if (i >= uLightCount) {
+            break;
+        }
+        vec2 wrapped = vec2(wrappedFor(n, i), wrappedFor(-n, i)) * direct;
+        if (i == 0) {
+            first = wrapped;
+        } else {
+            front += uLightColor[i] * wrapped.x;
+            back += uLightColor[i] * wrapped.y;
+        }
+    }
+#if SHADOW_TAPS > 0
+    vShadowLight = first;
+#else
+    // Nothing shadows the first light: all of its share goes in with the rest.
+    front += uLightColor[0] * first.x;
+    back += uLightColor[0] * first.y;
+    vShadowLight = vec2(0.0);
+#endif
+    vLightFront = front;
+    vLightBack = back;
+#endif
+#if LIT && SHADOW_TAPS > 0
+    // Pushing the lookup out along the normal keeps flat ground from shadowing itself.
+    vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadow = s.xyz * 0.5 + 0.5;
+    vShadowWeight = uShadowStrength * iNormal0.w;
+#endif
+#if FOG > 0
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+    // The pixel's part (see kMeshVertexHead): LIT, TEXTURED, SHADOW_TAPS (0, 1, 4 or 9) and
+    // FOG (0 none, 1 linear, 2 exponential, 3 squared) are constants, compiled once per use
+    // (GlMeshPrograms), because a software rasteriser, and many phone GPUs, run both sides of a
+    // branch even when it depends on a uniform only. The defines and the #version line come
+    // before this head.
+    static constexpr const char* kMeshFragmentHead = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec3 vEmission;
+#if LIT
+in vec3 vLightFront;
+in vec3 vLightBack;
+in vec2 vShadowLight;
+#endif
+#if LIT && SHADOW_TAPS > 0
+in vec3 vShadow;
+flat in float vShadowWeight;
+#endif
+#if FOG > 0
+in vec3 vFromCamera;
+#endif
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightColor[3];
+uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
 out vec4 fragColor;
 )";
 
+    // No pixel asks whether it lies inside the shadow map: the map's outermost texels are
+    // never drawn into (GlShadowMap), so a lookup beyond its edge reads them and finds no
+    // caster, and a renderer wholly outside it is drawn with the variant without taps.
     static constexpr const char* kMeshFragmentBody = R"(
-#if SHADOW_TAPS > 0
+#if LIT && SHADOW_TAPS > 0
 float shadowAt(vec3 p) {
-    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) {
-        return 1.0;
-    }
     float t = uShadowTexel;
 #if SHADOW_TAPS == 1
     return texture(uShadowMap, p);
@@ -134,33 +204,16 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #if LIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        n = -n;
-    }
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
-                              : mix(uAmbientEquator, uAmbientGround, -n.y);
-    float ao = vOcclusion;
-    vec3 light = ambient * ao;
-    float shadow = 1.0;
+    vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
 #if SHADOW_TAPS > 0
-    if (vShadow.w > 0.5) {
-        shadow = 1.0 - uShadowStrength * (1.0 - shadowAt(vShadow.xyz));
-    }
+    float shadow = 1.0 - vShadowWeight * (1.0 - shadowAt(vShadow));
+    light += uLightColor[0] * ((gl_FrontFacing ? vShadowLight.x : vShadowLight.y) * shadow);
 #endif
-    float direct = mix(1.0, ao, 0.5);
-    for (int i = 0; i < 3; ++i) {
-        if (i >= uLightCount) {
-            break;
-        }
-        float wrapped = clamp((dot(n, uLightDirection[i]) + 0.35) / 1.35, 0.0, 1.0);
-        light += uLightColor[i] * (wrapped * direct * (i == 0 ? shadow : 1.0));
-    }
     rgb *= light;
 #endif
     rgb += vEmission;
 #if FOG > 0
-    float d = length(vWorld - uCameraPosition);
+    float d = length(vFromCamera);
 #if FOG == 1
     float f = (uFog.z - d) / max(uFog.z - uFog.y, 0.0001);
 #elif FOG == 2

@@ -53,6 +53,10 @@ bool GlShadowMap::begin(int size) {
     GlState::depthMask(true);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay clear: a lookup beyond the map's edge clamps onto them and
+    // finds nothing in the light's way, so the lit pass needs no test of its own for it.
+    GlState::enable(GL_SCISSOR_TEST, true);
+    glScissor(1, 1, size_ - 2, size_ - 2);
     return true;
 }
 

@@ -14,8 +14,9 @@ class GlShadowMap {
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
-    // Binds the map's framebuffer and viewport, cleared to the far plane. False (logged once)
-    // when this GL cannot render to a depth texture.
+    // Binds the map's framebuffer and viewport, cleared to the far plane, with the scissor
+    // keeping draws off its outermost texels (see kMeshFragmentBody). False (logged once) when
+    // this GL cannot render to a depth texture.
     bool begin(int size);
     void release();
 
